@@ -1,0 +1,48 @@
+#include "app/filenames.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace calverdon {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HasWildcard(std::string_view path)
+{
+    return path.find_first_of("*?") != std::string_view::npos;
+}
+
+} // namespace
+
+bool IsNewFileName(std::string_view path)
+{
+    if (path.empty() || HasWildcard(path))
+        return false;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(fs::path(path), error);
+    // Only a definite "no such entry" makes a name new; an unreadable folder does not.
+    return status.type() == fs::file_type::not_found;
+}
+
+bool IsOrdinaryFile(std::string_view path)
+{
+    if (path.empty())
+        return false;
+    std::error_code error;
+    return fs::symlink_status(fs::path(path), error).type() == fs::file_type::regular;
+}
+
+bool IsPlainExistingFile(std::string_view path)
+{
+    if (HasWildcard(path) || !IsOrdinaryFile(path))
+        return false;
+    const fs::path name(path);
+    if (name.filename().string().starts_with('.'))
+        return false;
+    std::error_code error;
+    const fs::perms perms = fs::symlink_status(name, error).permissions();
+    return !error && (perms & fs::perms::owner_write) != fs::perms::none;
+}
+
+} // namespace calverdon

@@ -1,0 +1,26 @@
+#pragma once
+// Tests on file names, with these meanings of the attributes on a POSIX system:
+//   read-only  the owner may not write the file (no owner write permission);
+//   hidden     the name begins with ".";
+//   system     neither a regular file nor a directory (device, fifo, socket);
+//   directory  a directory.
+// A symbolic link is looked at itself, never followed: it is a directory entry but never an
+// ordinary file, so the program never writes or deletes a file through a link.
+
+#include <string_view>
+
+namespace calverdon {
+
+// True when no directory entry of any kind exists at `path` (a dangling link counts as
+// one) and the path holds neither "*" nor "?".
+bool IsNewFileName(std::string_view path);
+
+// True when `path` names a regular file (not a link) that is not read-only, not hidden and
+// not a system file, and the path holds neither "*" nor "?".
+bool IsPlainExistingFile(std::string_view path);
+
+// True when `path` names a regular file (not a link), whatever its attributes: the
+// "ordinary file exists" test.
+bool IsOrdinaryFile(std::string_view path);
+
+} // namespace calverdon

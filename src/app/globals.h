@@ -1,0 +1,65 @@
+#pragma once
+// Application-wide state, one instance for the whole run, filled by InitGlobals at start-up.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace calverdon {
+
+inline constexpr std::string_view AppTitle = "Calverdon";
+inline constexpr int VersionMajor = CALVERDON_VERSION_MAJOR;
+inline constexpr int VersionMinor = CALVERDON_VERSION_MINOR;
+
+// Build-time settings (see the CMake cache variables of the same meaning).
+inline constexpr std::string_view SupportEmail = CALVERDON_SUPPORT_EMAIL;
+inline constexpr std::string_view PostalAddress = CALVERDON_POSTAL_ADDRESS;
+inline constexpr std::string_view CopyrightNotice = CALVERDON_COPYRIGHT;
+
+// A printer's font and orientation, saved before a print job and put back after it.
+struct PrinterFontInfo {
+    std::string Name;
+    float Size = 0.0F;
+    bool Bold = false;
+    bool Italic = false;
+    bool Strikethrough = false;
+    bool Underline = false;
+    std::int16_t Orientation = 0; // 1 portrait, 2 landscape
+    bool Found = false;
+};
+
+struct AppGlobals {
+    std::int16_t CaseCount = 0;
+    std::string CaseFilePath; // empty: the case log is disabled for this run
+    std::string UserGuidePath;
+    std::string LicensePath;
+    std::string RateFormat;
+    std::string VersionText;
+    bool CancelRequested = false;
+    bool PrintInProgress = false;
+    PrinterFontInfo SavedPrinterSettings;
+    PrinterFontInfo ReportFont;
+};
+
+AppGlobals& Globals();
+
+// "Calverdon (TM) version 4.1 for 32-bit Windows": the product line as the program has
+// always shown it.
+std::string MakeVersionText();
+
+// The program folder: the executable's folder followed by one "/".
+std::string ProgramFolderOf(std::string_view executableFolder);
+
+// The number n of the case-log name CV<n>.tmp for a draw 0 <= r < 1 (1000 <= n <= 10000).
+int CaseLogNumber(float r);
+
+// A draw 0 <= r < 1 in steps of 2^-24, from a generator seeded with `seed`.
+float DrawUnitRandom(std::uint64_t seed);
+
+// Fills the globals. `r` is the draw that names the case log.
+void InitGlobals(std::string_view executableFolder, float r);
+
+// Fills the globals with a draw from a clock-seeded generator.
+void InitGlobals(std::string_view executableFolder);
+
+} // namespace calverdon

@@ -1,0 +1,22 @@
+#include "app/shutdown.h"
+
+#include "app/filenames.h"
+#include "app/globals.h"
+#include "format/numeric_entry.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace calverdon {
+
+void DeleteCaseLogAtExit()
+{
+    const AppGlobals& g = Globals();
+    if (TrimBlanks(g.CaseFilePath).empty() || !IsOrdinaryFile(g.CaseFilePath) || g.CaseCount <= 0
+        || !IsPlainExistingFile(g.CaseFilePath))
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(g.CaseFilePath, ignored);
+}
+
+} // namespace calverdon

@@ -1,0 +1,62 @@
+#pragma once
+// Reading and checking the six entries of the calculator window, and the result texts.
+
+#include "app/message.h"
+#include "calculator/solvers.h"
+#include "format/formats.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace calverdon {
+
+// The six entry boxes, in the order they are read.
+enum class EntryBox { PV, FV, PMT, Periods, Peryr, InterestRate };
+inline constexpr std::size_t kEntryCount = 6;
+
+// The SolveFor flags: which quantity the current command computes (at most one is true).
+struct SolveFor {
+    bool PV = false;
+    bool FV = false;
+    bool PMT = false;
+    bool Periods = false;
+    bool Rate = false;
+};
+
+struct ReadRequest {
+    std::array<std::string, kEntryCount> texts; // indexed by EntryBox
+    SolveFor solve;
+    bool hintArmed = false;
+};
+
+struct ReadOutcome {
+    bool ok = false;
+    std::array<std::string, kEntryCount> trimmed; // each box's text trimmed of blanks
+    std::optional<Message> message;
+    std::optional<EntryBox> focus; // where the focus goes after the message
+    bool hintArmed = false;
+};
+
+inline constexpr const char* kHintText =
+    "  (Hint: Enter known numeric values in the input boxes to the right, then click the appropriate "
+    "button on the left for the value to be calculated.)";
+
+// Trims blanks, removes every "%", trims again: "6.5 %" gives "6.5".
+std::string StripPercent(const std::string& entry);
+
+// Checks and converts the entries into `values` (the quantity solved for keeps its old
+// value). On a failure `values` may be partly converted.
+ReadOutcome ReadInputs(const ReadRequest& request, TvmValues& values, const NumberLocale& locale);
+
+// The seven texts shown after a calculation, in box order, then the total interest.
+struct ResultTexts {
+    std::string PV, FV, PMT, Periods, Peryr, InterestRate, TotalInterest;
+    bool operator==(const ResultTexts&) const = default;
+};
+
+// Formats the values for display; throws std::overflow_error when the total interest
+// FV - PV - PMT x Periods is too large a number.
+ResultTexts FormatResults(const TvmValues& values, const NumberLocale& locale);
+
+} // namespace calverdon

@@ -1,0 +1,143 @@
+// Start-up globals, file-name tests and the clean-up at exit.
+
+#include "app/filenames.h"
+#include "app/globals.h"
+#include "app/shutdown.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace calverdon;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Touch(const QTemporaryDir& dir, const char* name)
+{
+    const std::string path = dir.filePath(name).toStdString();
+    std::ofstream(path) << "x";
+    return path;
+}
+
+} // namespace
+
+class TestGlobals : public QObject {
+    Q_OBJECT
+private slots:
+    void version_and_paths()
+    {
+        InitGlobals("/opt/calverdon", 0.5F);
+        const AppGlobals& g = Globals();
+        QCOMPARE(g.VersionText, std::string("Calverdon (TM) version 4.1 for 32-bit Windows"));
+        QCOMPARE(g.UserGuidePath, std::string("/opt/calverdon/Calverdo.txt"));
+        QCOMPARE(g.LicensePath, std::string("/opt/calverdon/License.txt"));
+        QCOMPARE(g.RateFormat, std::string("###,###,##0.000#"));
+        QCOMPARE(g.CaseCount, std::int16_t(0));
+        QVERIFY(!g.CancelRequested);
+        QVERIFY(!g.PrintInProgress);
+        // 9001 x 0.5 = 4500.5 -> 4500 + 1000
+        QCOMPARE(g.CaseFilePath, std::string("/opt/calverdon/CV5500.tmp"));
+
+        QCOMPARE(ProgramFolderOf("/"), std::string("/"));
+        QCOMPARE(ProgramFolderOf("/opt/x/"), std::string("/opt/x/"));
+    }
+
+    void case_log_number_bounds()
+    {
+        QCOMPARE(CaseLogNumber(0.0F), 1000);
+        QCOMPARE(CaseLogNumber(1.0F - 1.0F / 16777216.0F), 10000); // the largest draw below 1
+        for (std::uint64_t seed = 0; seed < 2000; ++seed) {
+            const float r = DrawUnitRandom(seed * 7919);
+            QVERIFY(r >= 0.0F && r < 1.0F);
+            const int n = CaseLogNumber(r);
+            QVERIFY(n >= 1000 && n <= 10000);
+        }
+    }
+
+    void case_log_disabled_when_the_name_exists_in_any_form()
+    {
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        InitGlobals(folder, 0.0F);
+        QCOMPARE(Globals().CaseFilePath, folder + "/CV1000.tmp");
+
+        Touch(dir, "CV1000.tmp");
+        InitGlobals(folder, 0.0F);
+        QVERIFY(Globals().CaseFilePath.empty());
+
+        fs::create_directory(folder + "/CV10000.tmp");
+        InitGlobals(folder, 1.0F - 1.0F / 16777216.0F);
+        QVERIFY(Globals().CaseFilePath.empty());
+
+        fs::create_symlink(folder + "/nowhere", folder + "/CV5500.tmp"); // a dangling link
+        InitGlobals(folder, 0.5F);
+        QVERIFY(Globals().CaseFilePath.empty());
+    }
+
+    void file_name_tests()
+    {
+        QTemporaryDir dir;
+        const std::string plain = Touch(dir, "plain.txt");
+        const std::string readOnly = Touch(dir, "readonly.txt");
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::remove);
+        const std::string hidden = Touch(dir, ".hidden");
+        const std::string link = dir.filePath("link.txt").toStdString();
+        fs::create_symlink(plain, link);
+        const std::string fifo = dir.filePath("fifo").toStdString();
+        QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+        const std::string missing = dir.filePath("missing.txt").toStdString();
+
+        QVERIFY(IsNewFileName(missing));
+        QVERIFY(!IsNewFileName(dir.filePath("mis*.txt").toStdString()));
+        QVERIFY(!IsNewFileName(dir.filePath("mis?ing.txt").toStdString()));
+        for (const std::string& taken : {plain, readOnly, hidden, link, fifo, dir.path().toStdString()})
+            QVERIFY2(!IsNewFileName(taken), taken.c_str());
+
+        QVERIFY(IsPlainExistingFile(plain));
+        for (const std::string& other : {readOnly, hidden, link, fifo, missing, dir.path().toStdString()})
+            QVERIFY2(!IsPlainExistingFile(other), other.c_str());
+    }
+
+    void exit_deletes_only_a_plain_case_log_with_cases()
+    {
+        QTemporaryDir dir;
+        InitGlobals(dir.path().toStdString(), 0.25F);
+        AppGlobals& g = Globals();
+        const std::string log = g.CaseFilePath;
+        std::ofstream(log) << "case";
+
+        g.CaseCount = 0; // no case written in this run: the file stays
+        DeleteCaseLogAtExit();
+        QVERIFY(fs::exists(log));
+
+        g.CaseCount = 3;
+        fs::permissions(log, fs::perms::owner_write, fs::perm_options::remove);
+        DeleteCaseLogAtExit(); // read-only: left in place
+        QVERIFY(fs::exists(log));
+
+        fs::permissions(log, fs::perms::owner_write, fs::perm_options::add);
+        const std::string target = Touch(dir, "target.txt");
+        fs::remove(log);
+        fs::create_symlink(target, log);
+        DeleteCaseLogAtExit(); // a link is neither deleted nor followed
+        QVERIFY(fs::is_symlink(log));
+        QVERIFY(fs::exists(target));
+
+        fs::remove(log);
+        std::ofstream(log) << "case";
+        DeleteCaseLogAtExit();
+        QVERIFY(!fs::exists(log));
+
+        g.CaseFilePath.clear(); // disabled log: nothing to do, no failure
+        DeleteCaseLogAtExit();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGlobals)
+#include "test_globals.moc"

@@ -1,0 +1,369 @@
+// The calculator window, driven as a user drives it.
+
+#include "app/globals.h"
+#include "app/look.h"
+#include "app/placement.h"
+#include "calculator/frmCalverdo.h"
+#include "support/recorders.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+#include <set>
+
+using namespace calverdon;
+
+namespace {
+
+struct Window {
+    Window()
+        : form(std::make_unique<frmCalverdo>())
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        (void)QTest::qWaitForWindowActive(form.get());
+    }
+    template <typename T = QWidget>
+    T* get(const char* name) const
+    {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        if (w == nullptr)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QLineEdit* box(const char* name) const { return get<QLineEdit>(name); }
+    QPushButton* button(const char* name) const { return get<QPushButton>(name); }
+    void type(const std::array<const char*, 6>& texts) const
+    {
+        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
+        for (int k = 0; k < 6; ++k)
+            box(names[k])->setText(QString::fromLatin1(texts[k]));
+    }
+    QString text(const char* name) const { return box(name)->text(); }
+    bool detailEnabled() const { return button("cmdDetailGrid")->isEnabled(); }
+
+    std::unique_ptr<frmCalverdo> form;
+};
+
+} // namespace
+
+class TestCalculatorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QApplication::setFont(DialogFont());
+        InitGlobals(QCoreApplication::applicationDirPath().toStdString(), 0.5F);
+    }
+
+    void layout_captions_and_border()
+    {
+        Window w;
+        QCOMPARE(w.form->windowTitle(), QString("Calverdon"));
+        QCOMPARE(w.form->centralWidget()->size(), QSize(323, 364));
+        QCOMPARE(w.form->minimumSize(), w.form->maximumSize()); // fixed border
+        QVERIFY(!(w.form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w.form->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+        struct Place {
+            const char* name;
+            const char* caption;
+            int l, t, wd, h;
+        };
+        const Place places[] = {
+            {"cmdPV", "&Present Value", 360, 240, 1695, 375},
+            {"txtPV", nullptr, 2280, 240, 2175, 375},
+            {"cmdFV", "&Future Value", 360, 720, 1695, 375},
+            {"txtFV", nullptr, 2280, 720, 2175, 375},
+            {"cmdPMT", "Pa&yment(-)/Deposit(+)", 360, 1200, 1695, 375},
+            {"txtPMT", nullptr, 2280, 1200, 2175, 375},
+            {"cmdPeriods", "Peri&ods", 360, 1680, 1695, 375},
+            {"txtPeriods", nullptr, 2280, 1680, 2175, 375},
+            {"Label1", "Periods/Year", 360, 2160, 1695, 375},
+            {"txtPeryr", nullptr, 2280, 2160, 2175, 375},
+            {"cmdInterestRate", "&Interest Rate", 360, 2640, 1695, 375},
+            {"txtInterestRate", nullptr, 2280, 2640, 2175, 375},
+            {"Label2", "Payment/Deposit Timing", 360, 3120, 1695, 495},
+            {"FrameBeginEnd", nullptr, 2280, 3000, 2175, 615},
+            {"optBeginEnd(0)", "&Begin", 2520, 3120, 855, 375},
+            {"optBeginEnd(1)", "&End", 3600, 3120, 735, 375},
+            {"Label3", "Total Interest Compounded", 360, 3720, 1695, 495},
+            {"txtTotalInterest", nullptr, 2280, 3840, 2175, 375},
+            {"cmdClear", "&Clear", 360, 4590, 1100, 495},
+            {"cmdReviewCases", "&Review Cases", 1800, 4410, 1215, 375},
+            {"cmdDetailGrid", "&Detail", 1800, 4860, 1215, 375},
+            {"cmdExit", "E&xit", 3360, 4590, 1100, 495},
+        };
+        for (const Place& p : places) {
+            QWidget* control = w.get(p.name);
+            QCOMPARE(control->geometry(), TwipsRect(p.l, p.t, p.wd, p.h));
+            if (p.caption == nullptr)
+                continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(control))
+                QCOMPARE(b->text(), QString(p.caption));
+            else
+                QCOMPARE(qobject_cast<QLabel*>(control)->text(), QString(p.caption));
+        }
+        QVERIFY(w.get<QRadioButton>("optBeginEnd(1)")->isChecked());
+        QVERIFY(!w.get<QRadioButton>("optBeginEnd(0)")->isChecked());
+        QVERIFY(!w.detailEnabled());
+        QVERIFY(!w.button("cmdReviewCases")->isEnabled());
+        QVERIFY(w.box("txtTotalInterest")->isReadOnly());
+
+        const QList<QAction*> menus = w.form->menuBar()->actions();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus[0]->text(), QString("&Help"));
+        const QList<QAction*> items = menus[0]->menu()->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->text(), QString("&User's Guide"));
+        QCOMPARE(items[1]->text(), QString("&About"));
+    }
+
+    void captions_fit_and_mnemonics_are_unique()
+    {
+        Window w;
+        QVERIFY(CaptionsFit(w.form->font()));
+        for (QPushButton* b : w.form->findChildren<QPushButton*>())
+            QVERIFY2(b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) <= b->width() - 8,
+                     qPrintable(b->text()));
+
+        std::set<QChar> letters;
+        QStringList captions{"&Help"};
+        for (QPushButton* b : w.form->findChildren<QPushButton*>())
+            captions << b->text();
+        for (QRadioButton* b : w.form->findChildren<QRadioButton*>())
+            captions << b->text();
+        for (const QString& caption : captions) {
+            const qsizetype amp = caption.indexOf('&');
+            QVERIFY2(amp >= 0, qPrintable(caption));
+            QVERIFY2(letters.insert(caption[amp + 1].toLower()).second, qPrintable(caption));
+        }
+    }
+
+    void accessible_names_of_entry_boxes()
+    {
+        Window w;
+        const std::pair<const char*, const char*> names[] = {
+            {"txtPV", "Present Value"}, {"txtFV", "Future Value"}, {"txtPMT", "Payment(-)/Deposit(+)"},
+            {"txtPeriods", "Periods"}, {"txtPeryr", "Periods/Year"}, {"txtInterestRate", "Interest Rate"},
+            {"txtTotalInterest", "Total Interest Compounded"}};
+        for (const auto& [box, name] : names) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.box(box));
+            QVERIFY(a != nullptr);
+            QCOMPARE(a->text(QAccessible::Name), QString(name));
+        }
+    }
+
+    void tab_order()
+    {
+        Window w;
+        const char* order[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate",
+                               "optBeginEnd(0)", "optBeginEnd(1)", "cmdPV", "cmdFV", "cmdPMT", "cmdPeriods",
+                               "cmdInterestRate", "cmdClear", "cmdReviewCases", "cmdDetailGrid", "cmdExit",
+                               "txtTotalInterest"};
+        QWidget* current = w.get(order[0]);
+        for (std::size_t k = 1; k < std::size(order); ++k) {
+            do
+                current = current->nextInFocusChain();
+            while (!(current->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(current->objectName(), QString(order[k]));
+        }
+    }
+
+    void enter_up_and_down_move_round_the_cycle()
+    {
+        Window w;
+        w.box("txtPV")->setFocus();
+        const char* cycle[] = {"txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate", "txtPV"};
+        for (const char* next : cycle) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
+        }
+        QTest::keyClick(w.box("txtPV"), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), w.box("txtInterestRate"));
+        QTest::keyClick(w.box("txtInterestRate"), Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), w.box("txtPV"));
+        QTest::keyClick(w.box("txtPV"), Qt::Key_Enter); // keypad Enter too, and it types nothing
+        QCOMPARE(QApplication::focusWidget(), w.box("txtFV"));
+        QCOMPARE(w.text("txtPV"), QString());
+    }
+
+    void total_interest_refuses_every_character_key()
+    {
+        Window w;
+        test::MessageRecorder recorder;
+        QLineEdit* total = w.box("txtTotalInterest");
+        total->setFocus();
+        const Qt::Key keys[] = {Qt::Key_A, Qt::Key_5, Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Space};
+        for (const Qt::Key key : keys)
+            QTest::keyClick(total, key);
+        QCOMPARE(recorder.messages.size(), std::size(keys));
+        for (const Message& m : recorder.messages)
+            QCOMPARE(m, WarningMessage("Total Interest Compounded is a display only field.  No keyboard entry allowed.",
+                                       "Non-entry field"));
+        recorder.Clear();
+        QTest::keyClick(total, Qt::Key_Left);
+        QTest::keyClick(total, Qt::Key_Shift);
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(total->text(), QString());
+    }
+
+    void typical_request_shows_every_value_in_display_form()
+    {
+        Window w;
+        test::MessageRecorder recorder;
+        w.type({"10000", "0", "", "10", "12", "6"});
+        w.button("cmdPMT")->click();
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(w.text("txtPV"), QString("10,000.00"));
+        QCOMPARE(w.text("txtFV"), QString("0.00"));
+        QCOMPARE(w.text("txtPMT"), QString("-1,027.71"));
+        QCOMPARE(w.text("txtPeriods"), QString("10.00"));
+        QCOMPARE(w.text("txtPeryr"), QString("12.00"));
+        QCOMPARE(w.text("txtInterestRate"), QString("6.000%"));
+        QCOMPARE(w.text("txtTotalInterest"), QString("277.06"));
+        QVERIFY(w.detailEnabled());
+
+        // Solving for the rate with the rounded payment.
+        w.button("cmdInterestRate")->click();
+        QCOMPARE(w.text("txtInterestRate"), QString("6.001%"));
+        QCOMPARE(w.text("txtTotalInterest"), QString("277.10"));
+        QCOMPARE(w.form->cursor().shape(), Qt::ArrowCursor);
+
+        // Begin timing: the savings plan.
+        w.type({"0", "", "100", "12", "12", "5"});
+        QTest::mouseClick(w.get("optBeginEnd(0)"), Qt::LeftButton);
+        w.button("cmdFV")->click();
+        QCOMPARE(w.text("txtFV"), QString("1,233.00"));
+        QTest::mouseClick(w.get("optBeginEnd(1)"), Qt::LeftButton);
+        w.button("cmdFV")->click();
+        QCOMPARE(w.text("txtFV"), QString("1,227.89"));
+    }
+
+    void detail_follows_every_change()
+    {
+        Window w;
+        test::MessageRecorder recorder;
+        auto solve = [&] {
+            w.type({"10000", "0", "", "10", "12", "6"});
+            w.button("cmdPMT")->click();
+            QVERIFY(w.detailEnabled());
+        };
+        for (const char* box : {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"}) {
+            solve();
+            QTest::keyClick(w.box(box), Qt::Key_1);
+            QVERIFY2(!w.detailEnabled(), box);
+        }
+        // Reading the entries reassigns them: a reading that fails on unchanged texts leaves
+        // Detail off.
+        w.type({"-10000", "0", "", "10", "12", "6"});
+        w.button("cmdPMT")->click();
+        QVERIFY(w.detailEnabled());
+        w.button("cmdInterestRate")->click();
+        QCOMPARE(recorder.LastText(),
+                 std::string("Interest Rate calculations are not available when the Present or Future Value is less than zero."));
+        QCOMPARE(w.text("txtPV"), QString("-10,000.00"));
+        QVERIFY(!w.detailEnabled());
+
+        solve();
+        QTest::mouseClick(w.get("optBeginEnd(1)"), Qt::LeftButton);
+        QVERIFY(!w.detailEnabled());
+
+        solve();
+        QTest::mouseClick(w.get("optBeginEnd(0)"), Qt::LeftButton);
+        w.button("cmdClear")->click();
+        QVERIFY(!w.detailEnabled());
+        QCOMPARE(w.text("txtPV"), QString());
+        QCOMPARE(w.text("txtTotalInterest"), QString());
+        QCOMPARE(QApplication::focusWidget(), w.box("txtPV"));
+        QVERIFY(w.get<QRadioButton>("optBeginEnd(0)")->isChecked()); // Clear keeps the timing
+
+        solve();
+        w.box("txtPeryr")->setText("0");
+        w.button("cmdPMT")->click(); // a failed reading leaves Detail off
+        QVERIFY(!w.detailEnabled());
+    }
+
+    void messages_hint_and_focus()
+    {
+        Window w;
+        test::MessageRecorder recorder;
+        w.type({"abc", "0", "", "10", "12", "6"});
+        w.button("cmdPMT")->click();
+        QCOMPARE(recorder.LastText(), std::string("There is not a valid entry for Present Value. "));
+        QCOMPARE(QApplication::focusWidget(), w.box("txtPV"));
+        w.button("cmdPMT")->click();
+        QCOMPARE(recorder.LastText(), "There is not a valid entry for Present Value." + std::string(kHintText));
+
+        // Solving for the value whose box holds letters succeeds and overwrites it.
+        w.box("txtPMT")->setText("-1,027.71");
+        w.button("cmdPV")->click();
+        QCOMPARE(w.text("txtPV"), QString("10,000.04"));
+
+        w.box("txtPeriods")->setText("x");
+        w.button("cmdPV")->click();
+        QCOMPARE(recorder.LastText(), std::string("There is not a valid entry for Periods. ")); // no hint after success
+
+        w.type({"  1,000  ", "2000", "0", " 10 ", "1", ""});
+        w.button("cmdInterestRate")->click();
+        QCOMPARE(w.text("txtInterestRate"), QString("7.177%"));
+
+        w.type({"1", "1000", "0", "1", "1", ""});
+        w.button("cmdInterestRate")->click();
+        QCOMPARE(recorder.messages.back(), WarningMessage("Interest Rate calculation out of range!", "Out of Range!"));
+        QCOMPARE(w.text("txtInterestRate"), QString());
+        QVERIFY(!w.detailEnabled());
+        QCOMPARE(w.form->cursor().shape(), Qt::ArrowCursor);
+
+        w.type({"10000", "0", "", "10", "12", "-6"});
+        w.button("cmdPMT")->click();
+        QCOMPARE(recorder.LastText(), std::string("Interest Rate must be greater than zero."));
+        QCOMPARE(QApplication::focusWidget(), w.box("txtInterestRate"));
+        QCOMPARE(w.text("txtTotalInterest"), QString());
+
+        w.type({"1000", "0", "-1", "", "12", "6"});
+        w.button("cmdPeriods")->click();
+        QCOMPARE(recorder.LastText(), std::string("Calculation out of range!  Please check inputs. "));
+        QVERIFY(!w.detailEnabled());
+
+        w.type({"1E999", "0", "", "10", "12", "6"});
+        w.button("cmdPMT")->click();
+        QCOMPARE(recorder.LastText(), std::string("Error reading inputs. The entry for Present Value is too large a number."));
+    }
+
+    void total_interest_too_large_to_show()
+    {
+        Window w;
+        test::MessageRecorder recorder;
+        // PMT x Periods overflows although the future value itself is finite.
+        w.type({"0", "", "1E300", "1E10", "1", "1E-300"});
+        w.button("cmdFV")->click();
+        QCOMPARE(recorder.messages.back(),
+                 WarningMessage("Error formatting results. The total interest is too large a number.", "Error!"));
+        QVERIFY(!w.detailEnabled());
+    }
+
+    void alt_letters_press_their_buttons()
+    {
+        Window w;
+        test::MessageRecorder recorder;
+        w.type({"10000", "0", "", "10", "12", "6"});
+        // A mnemonic presses its button with a short animation: the click follows shortly.
+        QTest::keyClick(w.form.get(), Qt::Key_Y, Qt::AltModifier);
+        QTRY_COMPARE(w.text("txtPMT"), QString("-1,027.71"));
+        QTest::keyClick(w.form.get(), Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(w.get<QRadioButton>("optBeginEnd(0)")->isChecked());
+        QTest::keyClick(w.form.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(w.text("txtPMT"), QString());
+    }
+};
+
+QTEST_MAIN(TestCalculatorWindow)
+#include "test_frmCalverdo.moc"

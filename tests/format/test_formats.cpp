@@ -1,0 +1,189 @@
+// Number formats and numeric entry.
+
+#include "format/formats.h"
+#include "format/numeric_entry.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace calverdon;
+
+namespace {
+const NumberLocale kGerman{".", ","};
+}
+
+class TestFormats : public QObject {
+    Q_OBJECT
+private slots:
+    void standard_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("groups and two decimals") << 1234.5 << "1,234.50" << "1.234,50";
+        QTest::newRow("typical payment") << -1027.7057 << "-1,027.71" << "-1.027,71";
+        QTest::newRow("below one") << 0.5 << "0.50" << "0,50";
+        QTest::newRow("zero") << 0.0 << "0.00" << "0,00";
+        QTest::newRow("negative zero") << -0.0 << "0.00" << "0,00";
+        QTest::newRow("negative rounding to zero") << -0.004 << "0.00" << "0,00";
+        QTest::newRow("tie judged on shortest text 2.675") << 2.675 << "2.68" << "2,68";
+        QTest::newRow("tie judged on shortest text 1.005") << 1.005 << "1.01" << "1,01";
+        QTest::newRow("tie 0.125 away from zero") << 0.125 << "0.13" << "0,13";
+        QTest::newRow("negative tie away from zero") << -0.125 << "-0.13" << "-0,13";
+        QTest::newRow("carry through the groups") << 999999.995 << "1,000,000.00" << "1.000.000,00";
+        QTest::newRow("three digits, no group") << 999.0 << "999.00" << "999,00";
+        QTest::newRow("tiny") << 5e-324 << "0.00" << "0,00";
+        QTest::newRow("accumulated rounding hidden") << 9.99996 << "10.00" << "10,00";
+    }
+    void standard()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, english);
+        QFETCH(QString, german);
+        QCOMPARE(QString::fromStdString(FormatStandard(value)), english);
+        QCOMPARE(QString::fromStdString(FormatStandard(value, kGerman)), german);
+    }
+
+    void huge_values_format_in_full()
+    {
+        const std::string text = FormatStandard(1e300);
+        QVERIFY(text.starts_with("1,000,000,"));
+        QVERIFY(text.ends_with(",000.00"));
+        QCOMPARE(text.size(), std::size_t(301 + 100 + 3)); // 301 digits, 100 separators, ".00"
+
+        const std::string largest = FormatStandard(-std::numeric_limits<double>::max());
+        QVERIFY(largest.starts_with("-179,769,313,486,231,570,000,"));
+        QCOMPARE(ReadNumericEntry(largest).value, -std::numeric_limits<double>::max());
+    }
+
+    void non_finite_values_are_refused()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormatStandard(std::nan("")));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormatRate(std::numeric_limits<double>::infinity()));
+    }
+
+    void rate_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("three decimals always") << 6.0 << "6.000";
+        QTest::newRow("fourth decimal when not zero") << 7.2505 << "7.2505";
+        QTest::newRow("fourth decimal rounds to zero") << 7.25001 << "7.250";
+        QTest::newRow("grouped") << 1234.5 << "1,234.500";
+        QTest::newRow("scan's accumulated rounding") << 6.0000000000004 << "6.000";
+        QTest::newRow("rounds up into the third") << 7.17749 << "7.1775";
+        QTest::newRow("tie at the fourth") << 0.00005 << "0.0001";
+        QTest::newRow("negative rounding to zero") << -0.00001 << "0.000";
+    }
+    void rate()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(FormatRate(value)), text);
+    }
+
+    void count_page_and_field()
+    {
+        QCOMPARE(FormatCount(1234), std::string("1,234"));
+        QCOMPARE(FormatCount(1000000, kGerman), std::string("1.000.000"));
+        QCOMPARE(FormatCount(7), std::string("7"));
+        QCOMPARE(FormatPage(7), std::string("7"));
+        QCOMPARE(FormatPage(1234), std::string("1234"));
+
+        QCOMPARE(FixedField("Period", 7), std::string(" Period"));
+        QCOMPARE(FixedField(" ", 7), std::string(7, ' '));
+        QCOMPARE(FixedField("123456789012345678", 17), std::string("123456789012345678"));
+        QCOMPARE(FixedField("Value   ", 17), std::string(9, ' ') + "Value   ");
+        QCOMPARE(FixedField("1\u00a0234", 6), std::string(" 1\u00a0234")); // one character per code point
+    }
+
+    void numeric_entry_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("numeric");
+        QTest::addColumn<double>("value");
+        QTest::newRow("grouped with decimals") << "1,234.50" << true << 1234.5;
+        QTest::newRow("negative grouped") << "-1,027.71" << true << -1027.71;
+        QTest::newRow("blanks around") << "  1234.5  " << true << 1234.5;
+        QTest::newRow("point first") << ".5" << true << 0.5;
+        QTest::newRow("point last") << "5." << true << 5.0;
+        QTest::newRow("exponent") << "1.5E3" << true << 1500.0;
+        QTest::newRow("small exponent") << "2e-2" << true << 0.02;
+        QTest::newRow("plus sign") << "+7" << true << 7.0;
+        QTest::newRow("two groups") << "1,000,000" << true << 1e6;
+        QTest::newRow("underflow reads as zero") << "1E-999" << true << 0.0;
+        QTest::newRow("negative zero is zero") << "-0" << true << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blank") << "   " << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("percent sign") << "6%" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("sign alone") << "-" << false << 0.0;
+        QTest::newRow("point alone") << "." << false << 0.0;
+        QTest::newRow("exponent without digits") << "1E" << false << 0.0;
+        QTest::newRow("group of two") << "1,23" << false << 0.0;
+        QTest::newRow("group of four") << "1,2345" << false << 0.0;
+        QTest::newRow("first group too long") << "1234,567" << false << 0.0;
+        QTest::newRow("leading separator") << ",123" << false << 0.0;
+        QTest::newRow("separator after point") << "1.234,567" << false << 0.0;
+        QTest::newRow("inner blank") << "1 234" << false << 0.0;
+        QTest::newRow("tab") << "\t5" << false << 0.0;
+        QTest::newRow("sign twice") << "--5" << false << 0.0;
+    }
+    void numeric_entry()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, numeric);
+        QFETCH(double, value);
+        const EntryValue read = ReadNumericEntry(entry.toStdString());
+        QCOMPARE(read.kind == EntryKind::Value, numeric);
+        if (numeric) {
+            QCOMPARE(read.value, value);
+            QVERIFY(!std::signbit(read.value) || read.value != 0.0);
+        }
+    }
+
+    void overflowing_entries_are_numeric_but_not_values()
+    {
+        for (const char* entry : {"1E999", "-1E309", "1,000E400", "99999999999999999999999e99999999999999"}) {
+            const EntryValue read = ReadNumericEntry(entry);
+            QVERIFY2(read.kind == EntryKind::Overflow, entry);
+            QVERIFY(IsNumericEntry(entry));
+        }
+    }
+
+    void locale_with_point_groups_and_comma_decimals()
+    {
+        QCOMPARE(ReadNumericEntry("1.234,50", kGerman).value, 1234.5);
+        QCOMPARE(ReadNumericEntry("-1.027,71", kGerman).value, -1027.71);
+        QCOMPARE(ReadNumericEntry(",5", kGerman).value, 0.5);
+        QVERIFY(!IsNumericEntry("1.5", kGerman)); // a point is a group separator here
+        QVERIFY(!IsNumericEntry("1,234.50", kGerman));
+        QCOMPARE(ReadNumericEntry(FormatStandard(-1234567.891, kGerman), kGerman).value, -1234567.89);
+    }
+
+    void formatted_texts_read_back_as_the_rounded_value_data()
+    {
+        QTest::addColumn<double>("value");
+        for (const double v : {0.0, 0.005, -0.005, 1.005, 2.675, 1027.7057, 123456789.125, 1e15, 1e22, 1e300})
+            QTest::addRow("%.17g", v) << v;
+    }
+    void formatted_texts_read_back_as_the_rounded_value()
+    {
+        QFETCH(double, value);
+        for (const NumberLocale& locale : {NumberLocale{}, kGerman}) {
+            const std::string standard = FormatStandard(value, locale);
+            const EntryValue back = ReadNumericEntry(standard, locale);
+            QCOMPARE(back.kind, EntryKind::Value);
+            QCOMPARE(FormatStandard(back.value, locale), standard);
+            QVERIFY(std::fabs(back.value - value) <= 0.005 + std::fabs(value) * 1e-15);
+            const std::string rate = FormatRate(value, locale);
+            QCOMPARE(FormatRate(ReadNumericEntry(rate, locale).value, locale), rate);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormats)
+#include "test_formats.moc"
