@@ -2,6 +2,10 @@
 // Test stand-ins for the program's seams.
 
 #include "app/messagebox.h"
+#include "documents/frmComDialog.h"
+
+#include <optional>
+#include <string>
 
 #include <vector>
 
@@ -25,6 +29,23 @@ public:
 
 private:
     MessagePresenter* previous_ = nullptr;
+};
+
+// Answers every Save As with a chosen name (nullopt: the user cancels); counts the questions.
+class SaveAsAnswer : public SaveAsPrompt {
+public:
+    explicit SaveAsAnswer(std::optional<std::string> answer);
+    ~SaveAsAnswer() override;
+    SaveAsAnswer(const SaveAsAnswer&) = delete;
+    SaveAsAnswer& operator=(const SaveAsAnswer&) = delete;
+
+    std::optional<std::string> Ask(QWidget* parent) override;
+
+    std::optional<std::string> answer;
+    int asked = 0;
+
+private:
+    SaveAsPrompt* previous_ = nullptr;
 };
 
 } // namespace calverdon::test
