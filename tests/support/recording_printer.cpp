@@ -1,5 +1,6 @@
 #include "support/recording_printer.h"
 
+#include "documents/qtprinter.h"
 #include "format/formats.h"
 
 #include <sstream>
@@ -131,6 +132,16 @@ void RecordingWaitWindow::ProcessEvents()
     journal_.push_back("events");
     if (onEvents)
         onEvents(eventRuns);
+}
+
+InstalledPrinter::InstalledPrinter(Printer& printer)
+    : previous_(SetPrinter(&printer))
+{
+}
+
+InstalledPrinter::~InstalledPrinter()
+{
+    SetPrinter(previous_);
 }
 
 std::vector<std::string> Texts(const std::vector<RecordingPrinter::Line>& lines)

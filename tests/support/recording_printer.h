@@ -110,6 +110,18 @@ private:
     std::vector<std::string>& journal_;
 };
 
+// Makes the print commands use `printer` for its lifetime.
+class InstalledPrinter {
+public:
+    explicit InstalledPrinter(Printer& printer);
+    ~InstalledPrinter();
+    InstalledPrinter(const InstalledPrinter&) = delete;
+    InstalledPrinter& operator=(const InstalledPrinter&) = delete;
+
+private:
+    Printer* previous_;
+};
+
 // The printed lines' texts, in order.
 std::vector<std::string> Texts(const std::vector<RecordingPrinter::Line>& lines);
 

@@ -1,0 +1,307 @@
+#include "documents/qtprinter.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace calverdon {
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr const char* kCourierNew = "Courier New";
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Printer* installedPrinter = nullptr;
+QtPrinter* systemPrinter = nullptr;
+
+} // namespace
+
+QtPrinter::QtPrinter()
+    : QtPrinter(Target::System, QString())
+{
+}
+
+QtPrinter::QtPrinter(Target target, const QString& pdfPath)
+    : target_(target)
+    , printer_(QPrinter::HighResolution)
+    , fontName_(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString())
+{
+    if (target_ == Target::Pdf) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(pdfPath);
+    }
+    printer_.setPageOrientation(QPageLayout::Portrait);
+}
+
+std::unique_ptr<QtPrinter> QtPrinter::ToPdf(const QString& path)
+{
+    return std::unique_ptr<QtPrinter>(new QtPrinter(Target::Pdf, path));
+}
+
+QtPrinter::~QtPrinter() = default;
+
+QString QtPrinter::PrinterName() const
+{
+    return target_ == Target::System ? printer_.printerName() : QString();
+}
+
+QPrinter& QtPrinter::Device()
+{
+    if (target_ == Target::System && !jobStarted_) {
+        // The default printer may have changed since the last job (a printer added, another
+        // one chosen as default).
+        const QString name = QPrinterInfo::defaultPrinterName();
+        if (name != printer_.printerName()) {
+            if (!name.isEmpty())
+                printer_.setOutputFormat(QPrinter::NativeFormat);
+            printer_.setPrinterName(name);
+            printer_.setPageOrientation(orientation_ == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            metrics_.reset();
+        }
+    }
+    return printer_;
+}
+
+double QtPrinter::ToTwips(double devicePixels) const
+{
+    return devicePixels * kTwipsPerInch / printer_.resolution();
+}
+
+QFont QtPrinter::CurrentFont() const
+{
+    QFont font(Q(fontName_));
+    font.setPointSizeF(fontSize_);
+    font.setBold(bold_);
+    font.setItalic(italic_);
+    font.setStrikeOut(strikethru_);
+    font.setUnderline(underline_);
+    return font;
+}
+
+const QFontMetricsF& QtPrinter::Metrics()
+{
+    QPrinter& device = Device();
+    if (!metrics_)
+        metrics_ = std::make_unique<QFontMetricsF>(CurrentFont(), &device);
+    return *metrics_;
+}
+
+void QtPrinter::FontChanged()
+{
+    metrics_.reset();
+    fontIndex_ = -1;
+}
+
+void QtPrinter::SetFontName(const std::string& name)
+{
+    fontName_ = name;
+    FontChanged();
+}
+
+void QtPrinter::SetFontSize(float points)
+{
+    if (!(points > 0.0F))
+        throw std::invalid_argument("A font size must be greater than zero.");
+    fontSize_ = points;
+    FontChanged();
+}
+
+void QtPrinter::SetFontBold(bool on)
+{
+    bold_ = on;
+    FontChanged();
+}
+
+void QtPrinter::SetFontItalic(bool on)
+{
+    italic_ = on;
+    FontChanged();
+}
+
+void QtPrinter::SetFontStrikethru(bool on)
+{
+    strikethru_ = on;
+    FontChanged();
+}
+
+void QtPrinter::SetFontUnderline(bool on)
+{
+    underline_ = on;
+    FontChanged();
+}
+
+void QtPrinter::SetOrientation(std::int16_t orientation)
+{
+    if (orientation != kPortrait && orientation != kLandscape)
+        throw std::invalid_argument("The printer orientation must be portrait or landscape.");
+    orientation_ = orientation;
+    // A running job keeps the orientation it started with.
+    if (!jobStarted_) {
+        Device().setPageOrientation(orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        metrics_.reset();
+    }
+}
+
+double QtPrinter::TextWidth(std::string_view text)
+{
+    return ToTwips(Metrics().horizontalAdvance(Q(text)));
+}
+
+double QtPrinter::TextHeight(std::string_view)
+{
+    return ToTwips(Metrics().lineSpacing());
+}
+
+std::vector<std::string> QtPrinter::Fonts()
+{
+    std::vector<std::string> fonts;
+    bool courierNew = false;
+    for (const QString& family : QFontDatabase::families()) {
+        courierNew = courierNew || family.compare(QLatin1String(kCourierNew), Qt::CaseInsensitive) == 0;
+        fonts.push_back(family.toStdString());
+    }
+    // Courier New is offered when the system maps the name to a fixed-pitch face of the same
+    // metrics (Liberation Mono on Debian), so that schedules print in aligned columns.
+    if (!courierNew && QFontInfo(QFont(QLatin1String(kCourierNew))).fixedPitch())
+        fonts.emplace_back(kCourierNew);
+    return fonts;
+}
+
+double QtPrinter::ScaleWidth()
+{
+    return ToTwips(Device().pageRect(QPrinter::DevicePixel).width());
+}
+
+double QtPrinter::ScaleHeight()
+{
+    return ToTwips(Device().pageRect(QPrinter::DevicePixel).height());
+}
+
+void QtPrinter::StartJob()
+{
+    if (jobStarted_)
+        return;
+    QPrinter& device = Device();
+    if (target_ == Target::System && (device.printerName().isEmpty() || device.outputFormat() != QPrinter::NativeFormat)) {
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            throw PrinterError("No printer is installed.");
+        throw PrinterError("No default printer is chosen.");
+    }
+    jobStarted_ = true;
+    pages_.assign(1, {});
+    page_ = 1;
+}
+
+void QtPrinter::PrintLine(std::string_view text)
+{
+    StartJob();
+    if (fontIndex_ < 0) {
+        const QFont font = CurrentFont();
+        const auto found = std::find(fonts_.begin(), fonts_.end(), font);
+        fontIndex_ = static_cast<int>(found - fonts_.begin());
+        if (found == fonts_.end())
+            fonts_.push_back(font);
+    }
+    const double height = TextHeight(text);
+    pages_.back().push_back({x_, y_, fontIndex_, std::string(text)});
+    x_ = 0.0;
+    y_ += height;
+}
+
+void QtPrinter::NewPage()
+{
+    StartJob();
+    pages_.emplace_back();
+    ++page_;
+    x_ = 0.0;
+    y_ = 0.0;
+}
+
+void QtPrinter::ResetJob()
+{
+    jobStarted_ = false;
+    pages_.clear();
+    fonts_.clear();
+    fontIndex_ = -1;
+    page_ = 1;
+    x_ = 0.0;
+    y_ = 0.0;
+    // An orientation set while the job ran applies from now on.
+    SetOrientation(orientation_);
+}
+
+void QtPrinter::KillDoc()
+{
+    if (jobStarted_)
+        ResetJob();
+}
+
+void QtPrinter::EndDoc()
+{
+    if (!jobStarted_)
+        return;
+    const std::vector<std::vector<Item>> pages = std::move(pages_);
+    const std::vector<QFont> fonts = std::move(fonts_);
+    const QString name = PrinterName();
+    QPainter painter;
+    const bool begun = painter.begin(&printer_);
+    if (begun) {
+        const double scale = printer_.resolution() / kTwipsPerInch;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            if (p > 0)
+                printer_.newPage();
+            int current = -1;
+            double ascent = 0.0;
+            for (const Item& item : pages[p]) {
+                if (item.font != current) {
+                    current = item.font;
+                    painter.setFont(fonts[static_cast<std::size_t>(current)]);
+                    ascent = QFontMetricsF(painter.font(), &printer_).ascent();
+                }
+                painter.drawText(QPointF(item.x * scale, item.y * scale + ascent), Q(item.text));
+            }
+        }
+    }
+    const bool ended = begun && painter.end();
+    ResetJob();
+    if (!begun)
+        throw PrinterError(name.isEmpty() ? std::string("The print job could not be started.")
+                                          : "The printer " + name.toStdString() + " could not start the print job.");
+    if (!ended)
+        throw PrinterError("The print job could not be completed.");
+}
+
+Printer& ActivePrinter()
+{
+    if (installedPrinter != nullptr)
+        return *installedPrinter;
+    if (systemPrinter == nullptr) {
+        systemPrinter = new QtPrinter();
+        // The QPrinter must go before the application object does.
+        qAddPostRoutine([] {
+            delete systemPrinter;
+            systemPrinter = nullptr;
+        });
+    }
+    return *systemPrinter;
+}
+
+Printer* SetPrinter(Printer* printer)
+{
+    Printer* previous = installedPrinter;
+    installedPrinter = printer;
+    return previous;
+}
+
+} // namespace calverdon
