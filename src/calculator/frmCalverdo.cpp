@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -334,13 +335,15 @@ void frmCalverdo::SolveInterestRate()
     if (!ReadInputs())
         return;
     SetEntryText(txtInterestRate, QString());
-    setCursor(Qt::WaitCursor); // the scan runs without letting events through
+    // The scan runs without letting events through; the busy pointer shows it is working.
+    // It is restored before any message, so the message box gets the normal pointer.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const SolveOutcome outcome = CalcInterestRate(values_);
+    QGuiApplication::restoreOverrideCursor();
     if (outcome.message)
         ShowMessage(this, *outcome.message);
     if (outcome.ok)
         ShowResults();
-    unsetCursor();
 }
 
 void frmCalverdo::closeEvent(QCloseEvent* event)

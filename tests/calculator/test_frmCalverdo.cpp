@@ -235,7 +235,7 @@ private slots:
         w.button("cmdInterestRate")->click();
         QCOMPARE(w.text("txtInterestRate"), QString("6.001%"));
         QCOMPARE(w.text("txtTotalInterest"), QString("277.10"));
-        QCOMPARE(w.form->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // busy pointer restored
 
         // Begin timing: the savings plan.
         w.type({"0", "", "100", "12", "12", "5"});
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(recorder.messages.back(), WarningMessage("Interest Rate calculation out of range!", "Out of Range!"));
         QCOMPARE(w.text("txtInterestRate"), QString());
         QVERIFY(!w.detailEnabled());
-        QCOMPARE(w.form->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // busy pointer restored
 
         w.type({"10000", "0", "", "10", "12", "-6"});
         w.button("cmdPMT")->click();
