@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,9 +18,15 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr const char* kCourierNew = "Courier New";
 
+// Documents are 8-bit text: valid UTF-8 is read as such, anything else byte by byte as
+// Latin-1, as the viewer shows it.
 QString Q(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (!utf8.hasError())
+        return decoded;
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 Printer* installedPrinter = nullptr;

@@ -170,7 +170,9 @@ private slots:
     void licence_prints_to_pdf_without_headings()
     {
         REQUIRE_POPPLER();
-        std::ofstream(Path("License.txt").toStdString(), std::ios::binary) << "MIT License\n\nPermission is granted.\n";
+        // 8-bit text: UTF-8 where it is valid, Latin-1 otherwise.
+        std::ofstream(Path("License.txt").toStdString(), std::ios::binary)
+            << "MIT License\n\nPermission is granted.\nZ\xc3\xbcrich\nCaf\xe9\n";
         const QString pdf = Path("licence.pdf");
         auto printer = QtPrinter::ToPdf(pdf);
         std::vector<std::string> journal;
@@ -179,7 +181,8 @@ private slots:
         QVERIFY(!PrintTextFile(Globals().LicensePath, *printer, wait));
         const QStringList pages = PdfPages(pdf);
         QCOMPARE(pages.size(), 1);
-        QCOMPARE(Lines(pages[0]), (QStringList{"MIT License", "Permission is granted."}));
+        QCOMPARE(Lines(pages[0]), (QStringList{"MIT License", "Permission is granted.", QString::fromUtf8("Z\u00fcrich"),
+                                                QString::fromUtf8("Caf\u00e9")}));
         QVERIFY(Run("pdffonts", {pdf}).contains("LiberationMono"));
     }
 
