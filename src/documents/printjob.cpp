@@ -5,7 +5,7 @@
 
 namespace calverdon {
 
-PrintJob::PrintJob(Printer& printer, WaitWindow& wait)
+PrintJob::PrintJob(Printer& printer, PrintWait& wait)
     : printer_(printer)
     , wait_(wait)
 {

@@ -3,7 +3,7 @@
 // job, and the three ways a job ends (finished, cancelled, failed).
 
 #include "documents/printer.h"
-#include "documents/waitwindow.h"
+#include "documents/printwait.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@ namespace calverdon {
 
 class PrintJob {
 public:
-    PrintJob(Printer& printer, WaitWindow& wait);
+    PrintJob(Printer& printer, PrintWait& wait);
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
@@ -34,7 +34,7 @@ private:
     void CloseWait();
 
     Printer& printer_;
-    WaitWindow& wait_;
+    PrintWait& wait_;
     bool waitShown_ = false;
     bool settingsSaved_ = false;
 };

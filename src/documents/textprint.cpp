@@ -60,7 +60,7 @@ private:
 
 } // namespace
 
-std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, WaitWindow& wait)
+std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait)
 {
     if (!IsOrdinaryFile(path))
         return WarningMessage("The file " + path + " was not found.", "File not found!");

@@ -4,7 +4,7 @@
 
 #include "app/message.h"
 #include "documents/printer.h"
-#include "documents/waitwindow.h"
+#include "documents/printwait.h"
 
 #include <optional>
 #include <string>
@@ -15,6 +15,6 @@ namespace calverdon {
 // `wait` shows the page being printed; Cancel in `wait` aborts the job. Returns the message
 // to show: "File not found!" when no ordinary file is at `path`, "Error printing file." when
 // the job failed (the job is then discarded and the printer's settings put back).
-std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, WaitWindow& wait);
+std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait);
 
 } // namespace calverdon

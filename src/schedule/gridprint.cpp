@@ -25,7 +25,7 @@ std::string PaperLine(const Cells& cells)
 
 } // namespace
 
-void PrintGridJob(const ScheduleSource& schedule, Printer& printer, WaitWindow& wait,
+void PrintGridJob(const ScheduleSource& schedule, Printer& printer, PrintWait& wait,
                   const NumberLocale& locale)
 {
     PrintJob job(printer, wait);
@@ -44,8 +44,8 @@ void PrintGridJob(const ScheduleSource& schedule, Printer& printer, WaitWindow& 
         CheckPageBreak(printer, true, newPage);
         printHeadings();
 
-        const int rows = schedule.RowCount();
-        for (int i = 1; i < rows; ++i) {
+        const long long rows = schedule.RowCount();
+        for (long long i = 1; i < rows; ++i) {
             const std::string line = PaperLine(schedule.RowCells(i));
             CheckPageBreak(printer, true, newPage);
             if (newPage) {
@@ -81,7 +81,7 @@ void PrintGridJob(const ScheduleSource& schedule, Printer& printer, WaitWindow& 
     }
 }
 
-std::optional<Message> PrintGrid(const ScheduleSource& schedule, Printer& printer, WaitWindow& wait,
+std::optional<Message> PrintGrid(const ScheduleSource& schedule, Printer& printer, PrintWait& wait,
                                  const NumberLocale& locale)
 {
     try {

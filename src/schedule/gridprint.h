@@ -5,13 +5,14 @@
 
 #include "app/message.h"
 #include "documents/printer.h"
-#include "documents/waitwindow.h"
+#include "documents/printwait.h"
 #include "format/formats.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace calverdon {
 
@@ -20,9 +21,10 @@ class ScheduleSource {
 public:
     virtual ~ScheduleSource() = default;
     // Rows of the grid, the header row included: the schedule has RowCount() - 1 periods.
-    virtual int RowCount() const = 0;
-    // The six cell texts of row `row` (1 to RowCount() - 1), as shown in the grid.
-    virtual std::array<std::string, 6> RowCells(int row) const = 0;
+    virtual long long RowCount() const = 0;
+    // The six cell texts of row `row` (1 to RowCount() - 1), as shown in the grid; the texts
+    // stay valid until the next call.
+    virtual std::array<std::string_view, 6> RowCells(long long row) const = 0;
     virtual double Peryr() const = 0;
     virtual double InterestRate() const = 0;
     virtual bool BeginMode() const = 0;
@@ -34,12 +36,12 @@ inline constexpr std::array<std::size_t, 6> kPaperWidths = {7, 18, 16, 18, 18, 1
 // Prints the schedule while `wait` shows the page being printed; Cancel in `wait` is looked
 // at after every fifth row and aborts the job. Failures are thrown; the wait window is then
 // closed, the job discarded and the printer's settings put back.
-void PrintGridJob(const ScheduleSource& schedule, Printer& printer, WaitWindow& wait,
+void PrintGridJob(const ScheduleSource& schedule, Printer& printer, PrintWait& wait,
                   const NumberLocale& locale);
 
 // PrintGridJob with the failure reported: "Error printing detail grid. " followed by the
 // failure's description, title "Grid Error".
-std::optional<Message> PrintGrid(const ScheduleSource& schedule, Printer& printer, WaitWindow& wait,
+std::optional<Message> PrintGrid(const ScheduleSource& schedule, Printer& printer, PrintWait& wait,
                                  const NumberLocale& locale);
 
 } // namespace calverdon

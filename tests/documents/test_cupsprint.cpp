@@ -43,11 +43,13 @@ QStringList Arrived()
 }
 
 struct Schedule : ScheduleSource {
-    int RowCount() const override { return 61; }
-    std::array<std::string, 6> RowCells(int row) const override
+    long long RowCount() const override { return 61; }
+    std::array<std::string_view, 6> RowCells(long long row) const override
     {
-        return {std::to_string(row), "10,000.00", "-1,027.71", "50.00", "9,022.29", "50.00"};
+        cells = {std::to_string(row), "10,000.00", "-1,027.71", "50.00", "9,022.29", "50.00"};
+        return {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]};
     }
+    mutable std::array<std::string, 6> cells;
     double Peryr() const override { return 12; }
     double InterestRate() const override { return 6; }
     bool BeginMode() const override { return false; }
@@ -73,7 +75,7 @@ private slots:
         std::ofstream(path, std::ios::binary) << "Case 1 \r\n\r\nPresent Value:    10,000.00\r\nInterest Rate:    6.000%\r\n";
         Globals().CaseFilePath = path;
         std::vector<std::string> journal;
-        test::RecordingWaitWindow wait(journal);
+        test::RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, ActivePrinter(), wait));
 
@@ -92,7 +94,7 @@ private slots:
     {
         const qsizetype before = Arrived().size();
         std::vector<std::string> journal;
-        test::RecordingWaitWindow wait(journal);
+        test::RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintGrid(Schedule(), ActivePrinter(), wait, {}));
 

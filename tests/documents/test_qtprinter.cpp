@@ -18,7 +18,7 @@
 #include <fstream>
 
 using namespace calverdon;
-using test::RecordingWaitWindow;
+using test::RecordingPrintWait;
 
 namespace {
 
@@ -104,11 +104,13 @@ QStringList Lines(const QString& page)
 
 struct Schedule : ScheduleSource {
     int rows = 0;
-    int RowCount() const override { return rows + 1; }
-    std::array<std::string, 6> RowCells(int row) const override
+    long long RowCount() const override { return rows + 1; }
+    std::array<std::string_view, 6> RowCells(long long row) const override
     {
-        return {std::to_string(row), "10,000.00", "-1,027.71", "50.00", "9,022.29", std::to_string(row) + ".25"};
+        cells = {std::to_string(row), "10,000.00", "-1,027.71", "50.00", "9,022.29", std::to_string(row) + ".25"};
+        return {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]};
     }
+    mutable std::array<std::string, 6> cells;
     double Peryr() const override { return 12; }
     double InterestRate() const override { return 6; }
     bool BeginMode() const override { return true; }
@@ -145,7 +147,7 @@ private slots:
         const QString pdf = Path("guide.pdf");
         auto printer = QtPrinter::ToPdf(pdf);
         std::vector<std::string> journal;
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(Path("Calverdo.txt").toStdString(), *printer, wait));
 
@@ -176,7 +178,7 @@ private slots:
         const QString pdf = Path("licence.pdf");
         auto printer = QtPrinter::ToPdf(pdf);
         std::vector<std::string> journal;
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(Globals().LicensePath, *printer, wait));
         const QStringList pages = PdfPages(pdf);
@@ -195,7 +197,7 @@ private slots:
         auto printer = QtPrinter::ToPdf(pdf);
         printer->SetFontName("DejaVu Serif"); // the printer's own font, put back after the job
         std::vector<std::string> journal;
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintGrid(s, *printer, wait, {}));
 
@@ -297,7 +299,7 @@ private slots:
         printer.SetOrientation(kLandscape);
         std::ofstream(Path("Calverdo.txt").toStdString(), std::ios::binary) << "text\n";
         std::vector<std::string> journal;
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         std::optional<Message> message = PrintTextFile(Path("Calverdo.txt").toStdString(), printer, wait);
         QVERIFY(message);

@@ -13,7 +13,7 @@
 
 using namespace calverdon;
 using test::RecordingPrinter;
-using test::RecordingWaitWindow;
+using test::RecordingPrintWait;
 
 namespace {
 
@@ -62,7 +62,7 @@ private slots:
         Journal journal;
         RecordingPrinter printer(journal, 11520, kThreeLinePage);
         printer.orientation = kLandscape;
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
 
@@ -116,7 +116,7 @@ private slots:
         const std::string path = Write("Calverdo.txt", content.toStdString());
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
         // The report font's blank line, the heading and its empty line come first.
@@ -128,7 +128,7 @@ private slots:
         Write("License.txt", "one\ntwo\nthree\nfour\nfive\nsix\nseven\n");
         Journal journal;
         RecordingPrinter printer(journal, 11520, kThreeLinePage);
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(Globals().LicensePath, printer, wait));
 
@@ -160,7 +160,7 @@ private slots:
         Write("License.txt", "text\n");
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
         QVERIFY(!PrintTextFile(Path(".") + "/License.txt", printer, wait));
         QCOMPARE(printer.lines.at(1).text, std::string("Page: 1"));
     }
@@ -173,7 +173,7 @@ private slots:
         printer.fonts = {"Arial", "Times New Roman"};
         printer.fontName = "Times New Roman";
         printer.fontSize = 12.0F;
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
         QCOMPARE(Q(test::Texts(printer.lines), 0), (QStringList{"Page: 1", " ", "one", "two"}));
@@ -190,7 +190,7 @@ private slots:
         Journal journal;
         RecordingPrinter printer(journal);
         printer.orientation = kLandscape;
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
         QCOMPARE(Q(journal), (QStringList{"caption Please Wait", "label Printing Page 1....", "show", "events", "close"}));
@@ -220,7 +220,7 @@ private slots:
         }
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         const std::optional<Message> message = PrintTextFile(path, printer, wait);
         QVERIFY(message);
@@ -239,7 +239,7 @@ private slots:
         printer.orientation = kLandscape;
         printer.fontName = "Times New Roman";
         printer.bold = true;
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
         // Cancel is pressed while the first line of page 3 prints.
         printer.onLine = [&](const RecordingPrinter::Line& line) {
             if (line.text == "line 7")
@@ -266,7 +266,7 @@ private slots:
         RecordingPrinter printer(journal);
         printer.orientation = kLandscape;
         printer.failAtLine = 5; // "two"
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         const std::optional<Message> message = PrintTextFile(path, printer, wait);
         QVERIFY(message);

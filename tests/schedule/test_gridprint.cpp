@@ -13,7 +13,7 @@
 
 using namespace calverdon;
 using test::RecordingPrinter;
-using test::RecordingWaitWindow;
+using test::RecordingPrintWait;
 
 namespace {
 
@@ -26,8 +26,12 @@ struct Schedule : ScheduleSource {
     double rate = 6;
     bool begin = false;
 
-    int RowCount() const override { return static_cast<int>(rows.size()) + 1; }
-    Row RowCells(int row) const override { return rows.at(static_cast<std::size_t>(row - 1)); }
+    long long RowCount() const override { return static_cast<long long>(rows.size()) + 1; }
+    std::array<std::string_view, 6> RowCells(long long row) const override
+    {
+        const Row& r = rows.at(static_cast<std::size_t>(row - 1));
+        return {r[0], r[1], r[2], r[3], r[4], r[5]};
+    }
     double Peryr() const override { return peryr; }
     double InterestRate() const override { return rate; }
     bool BeginMode() const override { return begin; }
@@ -88,7 +92,7 @@ private slots:
         };
         Journal journal;
         RecordingPrinter printer(journal, kFourRowPage, 15840);
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintGrid(s, printer, wait, {}));
 
@@ -133,7 +137,7 @@ private slots:
         Schedule s = Numbered(6);
         Journal journal;
         RecordingPrinter printer(journal, kFourRowPage, 15840);
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintGrid(s, printer, wait, {}));
 
@@ -185,7 +189,7 @@ private slots:
         RecordingPrinter printer(journal);
         printer.fontName = "Times New Roman";
         printer.italic = true;
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
         int printedRows = 0;
         printer.onLine = [&](const RecordingPrinter::Line& line) {
             if (line.text.size() == 95 && line.text.substr(0, 7) != kHeading1.substr(0, 7) && line.text != kHeading2
@@ -238,7 +242,7 @@ private slots:
         s.begin = begin;
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintGrid(s, printer, wait, german ? NumberLocale{".", ","} : NumberLocale{}));
         QStringList last;
@@ -252,7 +256,7 @@ private slots:
         Schedule s; // Periods 0.4: no period rows
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
         QVERIFY(!PrintGrid(s, printer, wait, {}));
         QCOMPARE(printer.lines.size(), std::size_t(3 + 3 + 4));
         QCOMPARE(printer.lines[3].text, kHeading1);
@@ -264,7 +268,7 @@ private slots:
         Journal journal;
         RecordingPrinter printer(journal);
         printer.failAtLine = 9; // row 3
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         const std::optional<Message> message = PrintGrid(s, printer, wait, {});
         QVERIFY(message);
@@ -287,7 +291,7 @@ private slots:
         printer.fontName = "Times New Roman";
         printer.fontSize = 14.0F;
         printer.underline = true;
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
         QCOMPARE(int(printer.orientation), 2);
@@ -317,7 +321,7 @@ private slots:
         std::ofstream(path, std::ios::binary) << "one\ntwo\n";
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingWaitWindow wait(journal);
+        RecordingPrintWait wait(journal);
         Schedule s = Numbered(3);
         std::optional<Message> refused;
         // While the document prints, the Detail window's Print is pressed.

@@ -99,34 +99,34 @@ double RecordingPrinter::ScaleHeight()
     return orientation == kLandscape ? width_ : height_;
 }
 
-RecordingWaitWindow::RecordingWaitWindow(std::vector<std::string>& journal)
+RecordingPrintWait::RecordingPrintWait(std::vector<std::string>& journal)
     : journal_(journal)
 {
 }
 
-void RecordingWaitWindow::SetCaption(const std::string& caption)
+void RecordingPrintWait::SetCaption(const std::string& caption)
 {
     journal_.push_back("caption " + caption);
 }
 
-void RecordingWaitWindow::SetLabel(const std::string& text)
+void RecordingPrintWait::SetLabel(const std::string& text)
 {
     journal_.push_back("label " + text);
 }
 
-void RecordingWaitWindow::Show()
+void RecordingPrintWait::Show()
 {
     shown = true;
     journal_.push_back("show");
 }
 
-void RecordingWaitWindow::Close()
+void RecordingPrintWait::Close()
 {
     shown = false;
     journal_.push_back("close");
 }
 
-void RecordingWaitWindow::ProcessEvents()
+void RecordingPrintWait::ProcessEvents()
 {
     ++eventRuns;
     journal_.push_back("events");

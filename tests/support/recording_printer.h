@@ -3,7 +3,7 @@
 // does with them, into one journal so that their order can be checked too.
 
 #include "documents/printer.h"
-#include "documents/waitwindow.h"
+#include "documents/printwait.h"
 
 #include <functional>
 #include <string>
@@ -91,9 +91,9 @@ private:
 };
 
 // Journal entries: "caption TEXT", "label TEXT", "show", "events", "close".
-class RecordingWaitWindow : public WaitWindow {
+class RecordingPrintWait : public PrintWait {
 public:
-    explicit RecordingWaitWindow(std::vector<std::string>& journal);
+    explicit RecordingPrintWait(std::vector<std::string>& journal);
 
     void SetCaption(const std::string& caption) override;
     void SetLabel(const std::string& text) override;

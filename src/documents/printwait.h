@@ -7,9 +7,9 @@
 
 namespace calverdon {
 
-class WaitWindow {
+class PrintWait {
 public:
-    virtual ~WaitWindow() = default;
+    virtual ~PrintWait() = default;
     virtual void SetCaption(const std::string& caption) = 0;
     // Sets the line of text and repaints it at once.
     virtual void SetLabel(const std::string& text) = 0;
