@@ -174,6 +174,7 @@ private slots:
         QCOMPARE(TextBox()->toPlainText(), QString(" \nCase  1 \n"));
 
         viewer->showMinimized();
+        QVERIFY(viewer->isMinimized());
         ViewTextFile(guide);
         QCOMPARE(OpenFileView(), viewer);
         QCOMPARE(viewer->windowTitle(), QString("Documentation"));
