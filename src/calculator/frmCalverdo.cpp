@@ -1,10 +1,13 @@
 #include "calculator/frmCalverdo.h"
 
+#include "about/frmAbout.h"
 #include "app/exitprogram.h"
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/messagebox.h"
 #include "app/placement.h"
+#include "calculator/caselog.h"
+#include "documents/frmFileView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -189,6 +192,9 @@ void frmCalverdo::BuildControls()
         cmdDetailGrid->setEnabled(false);
     });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdReviewCases, &QPushButton::clicked, this, [this] { ViewTextFile(Globals().CaseFilePath, this); });
+    connect(mnuUserGuide, &QAction::triggered, this, [this] { ViewTextFile(Globals().UserGuidePath, this); });
+    connect(mnuAbout, &QAction::triggered, this, [] { ShowAboutWindow(); });
 }
 
 void frmCalverdo::ClearFields()
@@ -299,6 +305,12 @@ void frmCalverdo::ShowResults()
         SetEntryText(txtPeryr, Q(texts.Peryr));
         SetEntryText(txtInterestRate, Q(texts.InterestRate));
         txtTotalInterest->setText(Q(texts.TotalInterest));
+
+        // A failure here leaves the last result as it was and Detail off: the same
+        // calculation is new again next time.
+        AppGlobals& g = Globals();
+        if (RecordCase(g.CaseFilePath, g.CaseCount, {texts, values_.BeginMode}, {LastResults, LastBeginMode}))
+            cmdReviewCases->setEnabled(true);
 
         LastResults = texts;
         LastBeginMode = values_.BeginMode;

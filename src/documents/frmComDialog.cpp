@@ -3,6 +3,7 @@
 #include "app/messagebox.h"
 #include "app/placement.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 
 #include <exception>
@@ -25,13 +26,29 @@ frmComDialog::frmComDialog(QWidget* parent)
     : QFileDialog(parent, QStringLiteral("Save As"))
 {
     setObjectName("frmComDialog");
+    // Qt's own dialog on every desktop: the checks in accept() need it, and it looks and
+    // behaves the same everywhere.
+    setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setNameFilters({QStringLiteral("Text Files(*.txt)"), QStringLiteral("All Files(*.*)")});
+    // "*.*" would hide every file without an extension here; the second pair is shown by its
+    // own description but matches every file.
+    setNameFilters({QStringLiteral("Text Files(*.txt)"), QStringLiteral("All Files(*)")});
+    if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); types != nullptr && types->count() == 2)
+        types->setItemText(1, QStringLiteral("All Files(*.*)"));
     selectNameFilter(QStringLiteral("Text Files(*.txt)"));
     setDefaultSuffix(QStringLiteral("txt"));
     selectFile(QStringLiteral("Untitled"));
-    PlaceFormOffset(this);
+}
+
+void frmComDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    // Placed once its size, border included, is known.
+    if (!placed_) {
+        placed_ = true;
+        PlaceFormOffset(this);
+    }
 }
 
 void frmComDialog::accept()
@@ -47,7 +64,10 @@ void frmComDialog::accept()
                                              "Save As"));
             return;
         }
-        if (target.exists() && !target.isWritable()) {
+        // Read-only: the owner may not write the file (as everywhere in the program), or
+        // this user may not.
+        if (target.exists() && !target.isDir()
+            && (!target.isWritable() || !target.permission(QFileDevice::WriteOwner))) {
             ShowMessage(this, WarningMessage(target.fileName().toStdString()
                                                  + " is read-only.  Try again with a different file name.",
                                              "Save As"));

@@ -19,9 +19,9 @@ public:
 // Installs `prompt` (nullptr: the real dialog); returns the one installed before.
 SaveAsPrompt* SetSaveAsPrompt(SaveAsPrompt* prompt);
 
-// The Save As dialog: filter "Text Files(*.txt)" then "All Files(*.*)", the first selected;
-// default extension "txt"; initial name "Untitled"; asks before replacing a file; refuses a
-// folder that does not exist and a read-only file.
+// The Save As dialog: filter "Text Files(*.txt)" then "All Files(*.*)" (every file), the
+// first selected; default extension "txt"; initial name "Untitled"; asks before replacing a
+// file; refuses a folder that does not exist and a read-only file.
 class frmComDialog : public QFileDialog {
     Q_OBJECT
 public:
@@ -33,6 +33,12 @@ public:
 
 public slots:
     void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool placed_ = false;
 };
 
 } // namespace calverdon

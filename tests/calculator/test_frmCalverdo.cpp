@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -56,11 +57,15 @@ struct Window {
 
 class TestCalculatorWindow : public QObject {
     Q_OBJECT
+    QTemporaryDir programFolder;
+
 private slots:
     void initTestCase()
     {
         QApplication::setFont(DialogFont());
-        InitGlobals(QCoreApplication::applicationDirPath().toStdString(), 0.5F);
+        // Results go to the case log: a program folder of the test's own keeps it.
+        QVERIFY(programFolder.isValid());
+        InitGlobals(programFolder.path().toStdString(), 0.5F);
     }
 
     void layout_captions_and_border()

@@ -1,0 +1,105 @@
+#include "about/frmAbout.h"
+
+#include "app/globals.h"
+#include "app/look.h"
+#include "app/messagebox.h"
+#include "app/placement.h"
+#include "documents/frmFileView.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace calverdon {
+namespace {
+
+QPointer<frmAbout> theAboutWindow;
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+frmAbout::frmAbout(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName("frmAbout");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    ApplyFormLook(this);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(TwipsRect(240, 240, 4815, 615));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    Label1->setTextFormat(Qt::PlainText);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(TwipsRect(360, 1080, 4695, 855));
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setWordWrap(true);
+    Label2->setTextFormat(Qt::PlainText);
+
+    auto button = [&](const char* name, const char* caption, QRect where) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(name);
+        b->setGeometry(where);
+        return b;
+    };
+    cmdLicense = button("cmdLicense", "&License", TwipsRect(3000, 2880, 1575, 375));
+    cmdAcknowledge = button("cmdAcknowledge", "&Acknowledgments", TwipsRect(3000, 3360, 1575, 375));
+    cmdOK = button("cmdOK", "O&K", TwipsRect(840, 3240, 1215, 495));
+    cmdLicense->setAutoDefault(false);
+    cmdAcknowledge->setAutoDefault(false);
+    cmdOK->setDefault(true);
+    setTabOrder(cmdOK, cmdLicense);
+    setTabOrder(cmdLicense, cmdAcknowledge);
+    setFixedSize(Px(5310), Px(4425));
+
+    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdLicense, &QPushButton::clicked, this, [this] { ViewTextFile(Globals().LicensePath, this); });
+    connect(cmdAcknowledge, &QPushButton::clicked, this, [this] {
+        ShowMessage(this, InformationMessage("Microsoft and Windows are registered trademarks of Microsoft Corporation.",
+                                             "Acknowledgments"));
+    });
+
+    // Loading.
+    setWindowTitle(QStringLiteral("About ") + Q(AppTitle));
+    Label1->setText(Q(Globals().VersionText) + QStringLiteral("\r\n") + Q(CopyrightNotice));
+    Label2->setText(QStringLiteral("Contact points are:\r\nPostal Mail: ") + Q(PostalAddress)
+                    + QStringLiteral("\r\nE-mail: ") + Q(SupportEmail) + QStringLiteral("\r\n"));
+    CenterForm(this);
+    cmdOK->setFocus();
+}
+
+void frmAbout::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Centred again once the border is known, so that the whole window is centred.
+    if (!placed_) {
+        placed_ = true;
+        CenterForm(this);
+    }
+}
+
+void ShowAboutWindow()
+{
+    if (theAboutWindow.isNull())
+        theAboutWindow = new frmAbout;
+    theAboutWindow->show();
+    theAboutWindow->raise();
+    theAboutWindow->activateWindow();
+}
+
+frmAbout* OpenAboutWindow()
+{
+    return theAboutWindow.data();
+}
+
+} // namespace calverdon

@@ -1,0 +1,71 @@
+#include "calculator/caselog.h"
+
+#include "documents/filebytes.h"
+#include "format/numeric_entry.h"
+
+#include <cerrno>
+#include <limits>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace calverdon {
+
+std::string CaseLines(int number, const ShownResult& result)
+{
+    const ResultTexts& t = result.texts;
+    std::string lines;
+    lines.reserve(320);
+    auto line = [&lines](std::string_view label, std::string_view value) {
+        lines.append(label).append(value).append("\r\n");
+    };
+    line(" ", "");
+    // The number is written as a numeric item: a blank for its sign, the digits, a blank.
+    lines.append("Case  ").append(std::to_string(number)).append(" \r\n");
+    line("Present Value:    ", t.PV);
+    line("Future Value:     ", t.FV);
+    line("Payment/Deposit:  ", t.PMT);
+    line("Periods:          ", t.Periods);
+    line("Periods/Year:     ", t.Peryr);
+    line("Interest Rate:    ", t.InterestRate);
+    line("Payment/Deposit Timing: ", result.beginMode ? "Begin" : "End");
+    line("Total Interest Compounded: ", t.TotalInterest);
+    return lines;
+}
+
+bool IsNewResult(std::int16_t caseCount, const ShownResult& now, const ShownResult& last)
+{
+    return caseCount == 0 || now.texts != last.texts || now.beginMode != last.beginMode;
+}
+
+void AppendToCaseLog(const std::string& path, std::string_view bytes)
+{
+    // O_NONBLOCK keeps a fifo planted at the name from hanging the open; anything that is
+    // not a regular file is refused before a byte is written.
+    FileDescriptor file(
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600));
+    if (file.get() < 0)
+        throw std::runtime_error(DescribeFileError(path, errno));
+    struct stat status{};
+    if (::fstat(file.get(), &status) != 0)
+        throw std::runtime_error(DescribeFileError(path, errno));
+    if (!S_ISREG(status.st_mode))
+        throw std::runtime_error(path + " is not a regular file.");
+    WriteAllBytes(file.get(), bytes, path);
+    file.Close(path);
+}
+
+bool RecordCase(const std::string& caseFilePath, std::int16_t& caseCount, const ShownResult& now,
+                const ShownResult& last)
+{
+    if (TrimBlanks(caseFilePath).empty() || !IsNewResult(caseCount, now, last))
+        return false;
+    if (caseCount == std::numeric_limits<std::int16_t>::max())
+        throw std::overflow_error("Overflow: the case log cannot number more than 32767 cases in one run.");
+    ++caseCount;
+    AppendToCaseLog(caseFilePath, CaseLines(caseCount, now));
+    return true;
+}
+
+} // namespace calverdon

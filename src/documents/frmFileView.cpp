@@ -1,0 +1,227 @@
+#include "documents/frmFileView.h"
+
+#include "app/filenames.h"
+#include "app/globals.h"
+#include "app/look.h"
+#include "app/messagebox.h"
+#include "app/placement.h"
+#include "documents/filebytes.h"
+#include "documents/frmComDialog.h"
+#include "format/numeric_entry.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStringDecoder>
+
+#include <exception>
+
+namespace calverdon {
+namespace {
+
+QPointer<frmFileView> theViewer;
+
+} // namespace
+
+QString DocumentText(const std::string& bytes)
+{
+    // Stateless: a sequence cut off at the end of the file is an error, not pending input.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QFont DocumentFont()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(9.75);
+    if (QFontDatabase::families().contains(font.family()) || QFontInfo(font).fixedPitch())
+        return font;
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(9.75);
+    return fixed;
+}
+
+frmFileView::frmFileView(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName("frmFileView");
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildControls();
+
+    LoadSize();
+}
+
+void frmFileView::LoadSize()
+{
+    // Most of the screen, border included, and centred.
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QSize area = screen->geometry().size();
+        const QSize border = frameGeometry().size() - size();
+        resize(qRound(0.95 * area.width()) - border.width(), qRound(0.85 * area.height()) - border.height());
+    }
+    CenterForm(this);
+}
+
+void frmFileView::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The border is known once the window is on the screen: the loading size counts it.
+    if (!loaded_ && !event->spontaneous()) {
+        loaded_ = true;
+        if (frameGeometry().size() != size())
+            LoadSize();
+    }
+}
+
+void frmFileView::BuildControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    setCentralWidget(client);
+    ApplyFormLook(this);
+
+    auto button = [&](const char* name, const char* caption, QRect where) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), client);
+        b->setObjectName(name);
+        b->setGeometry(where);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdClose = button("cmdClose", "&Close", TwipsRect(120, 150, 1095, 375));
+    cmdPrint = button("cmdPrint", "&Print", TwipsRect(1320, 150, 1095, 375));
+
+    txtView = new QPlainTextEdit(client);
+    txtView->setObjectName("txtView");
+    txtView->setAccessibleName(QStringLiteral("Document"));
+    txtView->setGeometry(TwipsRect(120, 720, 8415, 4935));
+    txtView->setReadOnly(true);
+    txtView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtView->setTabChangesFocus(true);
+    txtView->setFont(DocumentFont());
+    QPalette white = txtView->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Text, Qt::black);
+    txtView->setPalette(white);
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName("mnuFile");
+    mnuSaveAs = mnuFile->addAction(QStringLiteral("Save &As"));
+    mnuSaveAs->setObjectName("mnuSaveAs");
+    mnuSep1 = mnuFile->addSeparator();
+    mnuSep1->setObjectName("mnuSep1");
+    mnuPrint = mnuFile->addAction(QStringLiteral("&Print"));
+    mnuPrint->setObjectName("mnuPrint");
+    mnuSep2 = mnuFile->addSeparator();
+    mnuSep2->setObjectName("mnuSep2");
+    mnuClose = mnuFile->addAction(QStringLiteral("&Close"));
+    mnuClose->setObjectName("mnuClose");
+
+    // The inner area below the menu bar has the layout's size until the window is loaded.
+    resize(Px(8730), Px(5820) + menuBar()->sizeHint().height());
+
+    setTabOrder(cmdClose, cmdPrint);
+    setTabOrder(cmdPrint, txtView);
+
+    client->installEventFilter(this);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(mnuClose, &QAction::triggered, this, &QWidget::close);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmFileView::printRequested);
+    connect(mnuPrint, &QAction::triggered, this, &frmFileView::printRequested);
+    connect(mnuSaveAs, &QAction::triggered, this, &frmFileView::SaveAs);
+}
+
+bool frmFileView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        FitTextBox();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmFileView::FitTextBox()
+{
+    // Equal margins left and right, and a bottom margin of a tenth of the top; a window too
+    // small for that leaves the measure as it was.
+    const QSize inner = centralWidget()->size();
+    const QRect box = txtView->geometry();
+    const int width = inner.width() - 2 * box.left();
+    const double height = inner.height() - 1.1 * box.top();
+    txtView->resize(width > 0 ? width : box.width(), height > 0 ? static_cast<int>(height) : box.height());
+}
+
+void frmFileView::SetParam(const std::string& iCurrentFilePath)
+{
+    currentFilePath_ = iCurrentFilePath;
+}
+
+void frmFileView::ShowDocument(const QString& caption, const QString& text)
+{
+    txtView->clear();
+    txtView->setPlainText(text);
+    setWindowTitle(caption);
+}
+
+void frmFileView::SaveAs()
+{
+    try {
+        std::string name;
+        frmComDialog::FileSaveAs(this, name);
+        repaint();
+        // The file on disk is copied, not the text shown: cases appended since the viewer
+        // was filled are in the copy, and no byte is changed by decoding.
+        if (!TrimBlanks(name).empty())
+            CopyFileBytes(currentFilePath_, name);
+    } catch (const std::exception& failure) {
+        ShowMessage(this, WarningMessage(std::string("Error saving file. ") + failure.what(), "Error!"));
+    }
+}
+
+frmFileView* OpenFileView()
+{
+    return theViewer.data();
+}
+
+void ViewTextFile(const std::string& path, QWidget* messageParent)
+{
+    if (!IsOrdinaryFile(path)) {
+        ShowMessage(messageParent, WarningMessage(path + " file not found! Contact the program author at E-mail address "
+                                                      + std::string(SupportEmail) + " for assistance.",
+                                                  "File not found!"));
+        return;
+    }
+    try {
+        const QString text = DocumentText(ReadFileBytes(path));
+        if (theViewer.isNull())
+            theViewer = new frmFileView;
+        frmFileView* viewer = theViewer.data();
+        viewer->ShowDocument(path == Globals().CaseFilePath ? QStringLiteral("Review Cases")
+                                                             : QStringLiteral("Documentation"),
+                             text);
+        viewer->SetParam(path);
+        if (viewer->isMinimized())
+            viewer->showNormal();
+        else
+            viewer->show();
+        viewer->raise();
+        viewer->activateWindow();
+    } catch (const std::exception& failure) {
+        ShowMessage(messageParent, WarningMessage(std::string("Error opening file. ") + failure.what(), "Error!"));
+    }
+}
+
+} // namespace calverdon

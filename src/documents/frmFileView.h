@@ -1,0 +1,71 @@
+#pragma once
+// The document viewer: a plain-text file (the user's guide, the licence, the case log) in a
+// large read-only text box, from where it is printed or copied under another name.
+
+#include <QMainWindow>
+
+#include <string>
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace calverdon {
+
+class frmFileView : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmFileView(QWidget* parent = nullptr);
+
+    // The full path of the file shown; Save As and Print read that file from disk.
+    void SetParam(const std::string& iCurrentFilePath);
+    const std::string& CurrentFilePath() const { return currentFilePath_; }
+
+    // Replaces the text shown and the caption.
+    void ShowDocument(const QString& caption, const QString& text);
+
+signals:
+    // The Print button or menu item: print the file at CurrentFilePath().
+    void printRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void LoadSize();
+    void FitTextBox();
+    void SaveAs();
+
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPlainTextEdit* txtView = nullptr;
+    QMenu* mnuFile = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuSep1 = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuSep2 = nullptr;
+    QAction* mnuClose = nullptr;
+
+    std::string currentFilePath_;
+    bool loaded_ = false;
+};
+
+// Shows the file at `path` in the viewer: the one already open, or a new one. A missing or
+// unreadable file is reported in a message box over `messageParent` and nothing else
+// happens. The caption is "Review Cases" for the case log, else "Documentation".
+void ViewTextFile(const std::string& path, QWidget* messageParent = nullptr);
+
+// The viewer that is open, or nullptr.
+frmFileView* OpenFileView();
+
+// The text of an 8-bit document: valid UTF-8 as such, anything else byte by byte as Latin-1.
+QString DocumentText(const std::string& bytes);
+
+// The viewer's font: Courier New 9.75 pt where the system has it or maps the name to a
+// fixed-pitch face, else the system's fixed-pitch font at that size.
+QFont DocumentFont();
+
+} // namespace calverdon

@@ -1,0 +1,250 @@
+// The Save As dialog, driven as a user drives it: its setup, the filters, the default
+// extension, the overwrite question, cancelling, and the names it refuses.
+
+#include "app/look.h"
+#include "documents/frmComDialog.h"
+#include "support/recorders.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+using namespace calverdon;
+namespace fs = std::filesystem;
+
+namespace {
+
+// While it lives, calls `act` once with the next modal window other than `current` that is on
+// the screen. After five seconds without one it closes whatever modal window is open, so
+// that a test that went wrong ends instead of waiting.
+class OnNextModal {
+public:
+    OnNextModal(QWidget* current, std::function<void(QWidget*)> act)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, current, act = std::move(act)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (++ticks_ > 1000) {
+                timer_.stop();
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                return;
+            }
+            if (modal == nullptr || modal == current || !modal->isVisible())
+                return;
+            timer_.stop();
+            handled_ = true;
+            act(modal);
+        });
+        timer_.start();
+    }
+    bool handled() const { return handled_; }
+
+private:
+    QTimer timer_;
+    int ticks_ = 0;
+    bool handled_ = false;
+};
+
+void TypeName(QWidget* dialog, const QString& name)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit != nullptr);
+    edit->setText(name);
+}
+
+// The files the dialog lists in its folder.
+QStringList Listed(frmComDialog& dialog)
+{
+    auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QStringList names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestSaveAsDialog : public QObject {
+    Q_OBJECT
+    QTemporaryDir folder;
+
+    QString In(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setFont(DialogFont());
+        QVERIFY(folder.isValid());
+        for (const char* name : {"a.txt", "README", "b.csv", "old.txt", "locked.txt"})
+            std::ofstream(In(name).toStdString()) << "old";
+        fs::permissions(In("locked.txt").toStdString(), fs::perms::owner_write | fs::perms::group_write
+                            | fs::perms::others_write, fs::perm_options::remove);
+    }
+
+    void setup_filters_and_place()
+    {
+        frmComDialog dialog(nullptr);
+        QCOMPARE(dialog.windowTitle(), QString("Save As"));
+        QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(dialog.defaultSuffix(), QString("txt"));
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QString("Untitled"));
+
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types != nullptr);
+        QCOMPARE(types->count(), 2);
+        QCOMPARE(types->itemText(0), QString("Text Files(*.txt)"));
+        QCOMPARE(types->itemText(1), QString("All Files(*.*)"));
+        QCOMPARE(types->currentIndex(), 0);
+
+        dialog.setDirectory(folder.path());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect screen = dialog.screen()->geometry();
+        const QSize outer = dialog.frameGeometry().size();
+        QCOMPARE(dialog.frameGeometry().topLeft(),
+                 QPoint((screen.width() - outer.width()) / 4, (screen.height() - outer.height()) / 4));
+
+        QTRY_COMPARE(Listed(dialog), QStringList({"a.txt", "locked.txt", "old.txt"}));
+        // "All Files" lists files without an extension too.
+        types->setCurrentIndex(1);
+        emit types->activated(1);
+        emit types->textActivated(types->currentText());
+        QTRY_COMPARE(Listed(dialog), QStringList({"README", "a.txt", "b.csv", "locked.txt", "old.txt"}));
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QString("Untitled"));
+    }
+
+    void chosen_names_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("default extension") << "report" << "report.txt";
+        QTest::newRow("extension of its own") << "report.csv" << "report.csv";
+        QTest::newRow("the initial name") << "" << "Untitled.txt";
+    }
+    void chosen_names()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        test::MessageRecorder recorder;
+        OnNextModal chooser(nullptr, [&](QWidget* dialog) {
+            if (!typed.isEmpty())
+                TypeName(dialog, In(qPrintable(typed)));
+            else
+                qobject_cast<QFileDialog*>(dialog)->setDirectory(folder.path());
+            qobject_cast<QDialog*>(dialog)->accept();
+        });
+        std::string name = "left over";
+        frmComDialog::FileSaveAs(nullptr, name);
+        QVERIFY(chooser.handled());
+        QCOMPARE(QString::fromStdString(name), In(qPrintable(chosen)));
+        QVERIFY(recorder.messages.empty());
+        QVERIFY(!fs::exists(name)); // choosing writes nothing
+    }
+
+    void an_existing_file_is_replaced_only_when_confirmed()
+    {
+        QString question;
+        for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
+            bool stayedOpen = false;
+            OnNextModal chooser(nullptr, [&](QWidget* dialog) {
+                TypeName(dialog, In("old"));
+                OnNextModal asker(dialog, [&](QWidget* box) {
+                    auto* message = qobject_cast<QMessageBox*>(box);
+                    QVERIFY(message != nullptr);
+                    question = message->text();
+                    QCOMPARE(message->defaultButton(), message->button(QMessageBox::No));
+                    message->button(button)->click();
+                });
+                qobject_cast<QDialog*>(dialog)->accept();
+                stayedOpen = dialog->isVisible();
+                if (stayedOpen)
+                    qobject_cast<QDialog*>(dialog)->reject();
+            });
+            std::string name;
+            frmComDialog::FileSaveAs(nullptr, name);
+            QVERIFY(chooser.handled());
+            QCOMPARE(question, QString("old.txt already exists.\nDo you want to replace it?"));
+            QCOMPARE(stayedOpen, button == QMessageBox::No);
+            QCOMPARE(QString::fromStdString(name), button == QMessageBox::No ? QString() : In("old.txt"));
+        }
+    }
+
+    void cancel_gives_an_empty_name_and_shows_nothing()
+    {
+        test::MessageRecorder recorder;
+        OnNextModal chooser(nullptr, [&](QWidget* dialog) {
+            TypeName(dialog, In("report"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        std::string name = "left over";
+        frmComDialog::FileSaveAs(nullptr, name);
+        QVERIFY(chooser.handled());
+        QCOMPARE(name, std::string());
+        QVERIFY(recorder.messages.empty());
+    }
+
+    void refused_names_keep_the_dialog_open_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder that does not exist")
+            << "no such folder/report"
+            << "The folder " + In("no such folder") + " does not exist.  Check the path and try again.";
+        QTest::newRow("read-only file") << "locked.txt"
+                                        << "locked.txt is read-only.  Try again with a different file name.";
+    }
+    void refused_names_keep_the_dialog_open()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        test::MessageRecorder recorder;
+        bool stayedOpen = false;
+        QString unexpected;
+        OnNextModal chooser(nullptr, [&](QWidget* dialog) {
+            TypeName(dialog, In(qPrintable(typed)));
+            OnNextModal question(dialog, [&](QWidget* box) {
+                unexpected = box->windowTitle();
+                qobject_cast<QDialog*>(box)->reject();
+            });
+            qobject_cast<QDialog*>(dialog)->accept();
+            stayedOpen = dialog->isVisible();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        std::string name;
+        frmComDialog::FileSaveAs(nullptr, name);
+        QCOMPARE(unexpected, QString()); // refused before any question
+        QVERIFY(stayedOpen);
+        QCOMPARE(name, std::string());
+        QCOMPARE(recorder.messages.size(), std::size_t(1));
+        QCOMPARE(recorder.messages[0], WarningMessage(message.toStdString(), "Save As"));
+    }
+
+    void the_seam_answers_without_a_dialog()
+    {
+        test::SaveAsAnswer answer(In("chosen.txt").toStdString());
+        std::string name;
+        frmComDialog::FileSaveAs(nullptr, name);
+        QCOMPARE(QString::fromStdString(name), In("chosen.txt"));
+        QCOMPARE(answer.asked, 1);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<frmComDialog*>(window));
+    }
+};
+
+QTEST_MAIN(TestSaveAsDialog)
+#include "test_frmComDialog.moc"

@@ -1,0 +1,338 @@
+// The document viewer: layout, resizing, one viewer for every document, the text shown, and
+// Save As copying the file byte for byte.
+
+#include "app/globals.h"
+#include "app/look.h"
+#include "app/placement.h"
+#include "documents/frmFileView.h"
+#include "support/privileges.h"
+#include "support/recorders.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace calverdon;
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] const bool unprivileged = test::DropRootPrivileges();
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+template <typename T = QWidget>
+T* Control(const char* name)
+{
+    frmFileView* viewer = OpenFileView();
+    T* control = viewer != nullptr ? viewer->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    if (control == nullptr)
+        qFatal("no control %s", name);
+    return control;
+}
+
+QPlainTextEdit* TextBox()
+{
+    return Control<QPlainTextEdit>("txtView");
+}
+
+QAction* MenuItem(const char* name)
+{
+    return Control<QAction>(name);
+}
+
+} // namespace
+
+class TestFileView : public QObject {
+    Q_OBJECT
+    QTemporaryDir folder;
+    std::string guide;
+    std::string log;
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setFont(DialogFont());
+        QVERIFY(folder.isValid());
+        InitGlobals(folder.path().toStdString(), 0.5F);
+        guide = Globals().UserGuidePath;
+        log = Globals().CaseFilePath;
+        WriteBytes(guide, "USER'S GUIDE\r\nline 2\r\n");
+        WriteBytes(log, " \r\nCase  1 \r\n");
+    }
+
+    void cleanup()
+    {
+        if (frmFileView* viewer = OpenFileView())
+            delete viewer;
+    }
+
+    void layout_menu_font_and_tab_order()
+    {
+        ViewTextFile(guide);
+        frmFileView* viewer = OpenFileView();
+        QVERIFY(viewer != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+
+        const QRect screen = viewer->screen()->geometry();
+        QCOMPARE(viewer->frameGeometry().size(), QSize(qRound(0.95 * screen.width()), qRound(0.85 * screen.height())));
+        QCOMPARE(viewer->frameGeometry().topLeft(),
+                 QPoint((screen.width() - viewer->frameGeometry().width()) / 2,
+                        (screen.height() - viewer->frameGeometry().height()) / 2));
+        QVERIFY(viewer->minimumSize() != viewer->maximumSize()); // sizeable
+
+        QCOMPARE(Control<QPushButton>("cmdClose")->geometry(), TwipsRect(120, 150, 1095, 375));
+        QCOMPARE(Control<QPushButton>("cmdClose")->text(), QString("&Close"));
+        QCOMPARE(Control<QPushButton>("cmdPrint")->geometry(), TwipsRect(1320, 150, 1095, 375));
+        QCOMPARE(Control<QPushButton>("cmdPrint")->text(), QString("&Print"));
+
+        QPlainTextEdit* text = TextBox();
+        QCOMPARE(text->pos(), QPoint(Px(120), Px(720)));
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(text->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(text->font().pointSizeF(), 9.75);
+        QVERIFY(QFontInfo(text->font()).fixedPitch());
+        QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), QString("Document"));
+
+        const QList<QAction*> menus = viewer->menuBar()->actions();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus[0]->text(), QString("&File"));
+        QStringList items;
+        for (QAction* item : menus[0]->menu()->actions())
+            items << (item->isSeparator() ? QString("-") : item->text());
+        QCOMPARE(items, QStringList({"Save &As", "-", "&Print", "-", "&Close"}));
+
+        QWidget* current = Control("cmdClose");
+        for (const char* next : {"cmdPrint", "txtView", "cmdClose"}) {
+            do
+                current = current->nextInFocusChain();
+            while (!(current->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(current->objectName(), QString(next));
+        }
+    }
+
+    void resizing_keeps_the_margins_data()
+    {
+        QTest::addColumn<QSize>("inner");   // the window's area below the menu bar
+        QTest::addColumn<QSize>("expected"); // the text box's size
+        // Left 8, top 48: margins of 8 on both sides and 4.8 below.
+        QTest::newRow("larger") << QSize(900, 700) << QSize(884, 647);
+        QTest::newRow("smaller") << QSize(400, 300) << QSize(384, 247);
+        QTest::newRow("no width left") << QSize(16, 300) << QSize(384, 247);
+        QTest::newRow("no height left") << QSize(400, 52) << QSize(384, 247);
+        QTest::newRow("a pixel of each") << QSize(17, 53) << QSize(1, 0);
+    }
+    void resizing_keeps_the_margins()
+    {
+        QFETCH(QSize, inner);
+        QFETCH(QSize, expected);
+        ViewTextFile(guide);
+        frmFileView* viewer = OpenFileView();
+        viewer->setMinimumSize(1, 1);
+        const int menu = viewer->menuBar()->sizeHint().height();
+        viewer->resize(400, 300 + menu); // a start the rows shrink from
+        QTRY_COMPARE(viewer->centralWidget()->size(), QSize(400, 300));
+        viewer->resize(inner.width(), inner.height() + menu);
+        QTRY_COMPARE(viewer->centralWidget()->height(), inner.height());
+        QCOMPARE(TextBox()->size(), expected);
+        QCOMPARE(TextBox()->pos(), QPoint(8, 48));
+    }
+
+    void one_viewer_for_every_document()
+    {
+        ViewTextFile(log);
+        frmFileView* viewer = OpenFileView();
+        QCOMPARE(viewer->windowTitle(), QString("Review Cases"));
+        QCOMPARE(viewer->CurrentFilePath(), log);
+        QCOMPARE(TextBox()->toPlainText(), QString(" \nCase  1 \n"));
+
+        viewer->showMinimized();
+        QVERIFY(viewer->isMinimized());
+        ViewTextFile(guide);
+        QCOMPARE(OpenFileView(), viewer);
+        QCOMPARE(viewer->windowTitle(), QString("Documentation"));
+        QCOMPARE(viewer->CurrentFilePath(), guide);
+        QCOMPARE(TextBox()->toPlainText(), QString("USER'S GUIDE\nline 2\n"));
+        QVERIFY(!viewer->isMinimized());
+        QVERIFY(viewer->isVisible());
+
+        // The text is a snapshot: what is added to the file shows when it is opened again.
+        std::ofstream(guide, std::ios::app | std::ios::binary) << "line 3\r\n";
+        QCOMPARE(TextBox()->toPlainText(), QString("USER'S GUIDE\nline 2\n"));
+        ViewTextFile(guide);
+        QCOMPARE(TextBox()->toPlainText(), QString("USER'S GUIDE\nline 2\nline 3\n"));
+        WriteBytes(guide, "USER'S GUIDE\r\nline 2\r\n");
+
+        QPointer<frmFileView> closing = viewer;
+        QTest::mouseClick(Control<QPushButton>("cmdClose"), Qt::LeftButton);
+        QTRY_VERIFY(closing.isNull()); // closed and destroyed
+        ViewTextFile(log);
+        QVERIFY(OpenFileView() != nullptr);
+        closing = OpenFileView();
+        MenuItem("mnuClose")->trigger();
+        QTRY_VERIFY(closing.isNull());
+    }
+
+    void documents_are_8_bit_text_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ASCII") << QByteArray("a\r\nb\tc\r\n") << QString("a\r\nb\tc\r\n");
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC") << QString::fromUtf8("caf\u00E9 \u20AC");
+        QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9") << QString::fromUtf8("caf\u00E9");
+        QTest::newRow("UTF-8 then a stray byte")
+            << QByteArray("\xC3\xA9 \xFF") << QString::fromUtf8("\u00C3\u00A9 \u00FF");
+        QTest::newRow("overlong encoding") << QByteArray("\xC0\xAF") << QString::fromUtf8("\u00C0\u00AF");
+        QTest::newRow("cut sequence at the end") << QByteArray("ab\xE2\x82") << QString::fromUtf8("ab\u00E2\u0082");
+    }
+    void documents_are_8_bit_text()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QCOMPARE(DocumentText(bytes.toStdString()), shown);
+    }
+
+    void missing_and_unreadable_documents()
+    {
+        test::MessageRecorder recorder;
+        const std::string missing = folder.filePath("License.txt").toStdString();
+        const std::string notFound = missing + " file not found! Contact the program author at E-mail address "
+            + std::string(SupportEmail) + " for assistance.";
+        ViewTextFile(missing);
+        QCOMPARE(recorder.messages.size(), std::size_t(1));
+        QCOMPARE(recorder.messages[0], WarningMessage(notFound, "File not found!"));
+        QVERIFY(OpenFileView() == nullptr);
+
+        // Only a regular file is a document: a folder or a link at the name is not one.
+        const std::string link = folder.filePath("link.txt").toStdString();
+        fs::create_symlink(guide, link);
+        const std::string directory = folder.filePath("folder.txt").toStdString();
+        fs::create_directory(directory);
+        for (const std::string& other : {link, directory}) {
+            recorder.Clear();
+            ViewTextFile(other);
+            QCOMPARE(recorder.LastText(), other + notFound.substr(missing.size()));
+        }
+
+        // Open documents stay as they are when another one cannot be shown.
+        ViewTextFile(guide);
+        if (!test::PermissionsApply())
+            QSKIP("file permissions do not apply to this process");
+        const std::string locked = folder.filePath("locked.txt").toStdString();
+        WriteBytes(locked, "secret");
+        fs::permissions(locked, fs::perms::none);
+        recorder.Clear();
+        ViewTextFile(locked);
+        QCOMPARE(recorder.messages.size(), std::size_t(1));
+        QCOMPARE(recorder.messages[0], WarningMessage("Error opening file. " + locked + ": Permission denied.", "Error!"));
+        QCOMPARE(OpenFileView()->CurrentFilePath(), guide);
+        QCOMPARE(OpenFileView()->windowTitle(), QString("Documentation"));
+    }
+
+    void save_as_copies_the_file_on_disk()
+    {
+        test::MessageRecorder recorder;
+        std::string bytes("8-bit \xE9\xFF\x80 text\r\nwith a NUL \0 and a lone CR\r", 42);
+        bytes += "\xC3\xA9 and no line end";
+        const std::string source = folder.filePath("bytes.txt").toStdString();
+        WriteBytes(source, bytes);
+        ViewTextFile(source);
+        const std::string shown = Contents(source);
+
+        // Cancelled: nothing is written and nothing shown.
+        const QStringList entries = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        {
+            test::SaveAsAnswer cancel(std::nullopt);
+            MenuItem("mnuSaveAs")->trigger();
+            QCOMPARE(cancel.asked, 1);
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), entries);
+        QCOMPARE(Contents(source), shown);
+        QVERIFY(recorder.messages.empty());
+
+        // Bytes added since the viewer was filled are copied too.
+        std::ofstream(source, std::ios::app | std::ios::binary) << "\r\nadded later\xA0";
+        const std::string copy = folder.filePath("copy.txt").toStdString();
+        {
+            test::SaveAsAnswer answer(copy);
+            MenuItem("mnuSaveAs")->trigger();
+        }
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(Contents(copy), Contents(source));
+        QCOMPARE(Contents(copy).size(), shown.size() + 14);
+
+        // Saving over an existing file replaces it whole; saving a file onto itself keeps it.
+        WriteBytes(copy, std::string(5000, 'x'));
+        {
+            test::SaveAsAnswer answer(copy);
+            MenuItem("mnuSaveAs")->trigger();
+        }
+        QCOMPARE(Contents(copy), Contents(source));
+        const std::string before = Contents(source);
+        {
+            test::SaveAsAnswer answer(source);
+            MenuItem("mnuSaveAs")->trigger();
+        }
+        QCOMPARE(Contents(source), before);
+
+        const std::string nowhere = folder.filePath("no such folder/copy.txt").toStdString();
+        {
+            test::SaveAsAnswer answer(nowhere);
+            MenuItem("mnuSaveAs")->trigger();
+        }
+        QCOMPARE(recorder.messages.size(), std::size_t(1));
+        QCOMPARE(recorder.messages[0],
+                 WarningMessage("Error saving file. " + nowhere + ": No such file or directory.", "Error!"));
+    }
+
+    void save_as_names_of_blanks_are_cancelled()
+    {
+        test::MessageRecorder recorder;
+        ViewTextFile(guide);
+        test::SaveAsAnswer blanks(std::string("   "));
+        MenuItem("mnuSaveAs")->trigger();
+        QCOMPARE(blanks.asked, 1);
+        QVERIFY(recorder.messages.empty());
+        QVERIFY(!fs::exists(fs::current_path() / "   "));
+    }
+
+    void print_is_offered_by_button_and_menu()
+    {
+        ViewTextFile(guide);
+        QSignalSpy print(OpenFileView(), &frmFileView::printRequested);
+        QTest::mouseClick(Control<QPushButton>("cmdPrint"), Qt::LeftButton);
+        MenuItem("mnuPrint")->trigger();
+        QCOMPARE(print.count(), 2);
+        QVERIFY(OpenFileView()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestFileView)
+#include "test_frmFileView.moc"

@@ -1,0 +1,14 @@
+#pragma once
+// Permission tests mean nothing to root, who may read and write any file. A test program that
+// checks them calls this before anything else: run as root, it goes on as the user "nobody".
+
+namespace calverdon::test {
+
+// Drops root privileges for the rest of the process (group and user id 65534). Returns true
+// when the process now runs without them, so that file permissions apply to it.
+bool DropRootPrivileges();
+
+// True when file permissions apply to this process.
+bool PermissionsApply();
+
+} // namespace calverdon::test
