@@ -1,6 +1,7 @@
 #include "documents/qtprinter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -8,8 +9,10 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace calverdon {
@@ -205,9 +208,20 @@ void QtPrinter::StartJob()
             throw PrinterError("No printer is installed.");
         throw PrinterError("No default printer is chosen.");
     }
+    auto spool = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX")));
+    if (!spool->open())
+        throw PrinterError("The print job could not be kept: " + spool->errorString().toStdString());
+    spool_ = std::move(spool);
     jobStarted_ = true;
-    pages_.assign(1, {});
     page_ = 1;
+}
+
+// Spool records: a line is its position (two doubles, twips), its font index and its
+// length (two 32-bit integers) and its UTF-8 bytes; a page break is the font index -1.
+void QtPrinter::Spool(const void* data, qint64 size)
+{
+    if (spool_->write(static_cast<const char*>(data), size) != size)
+        throw PrinterError("The print job could not be kept: " + spool_->errorString().toStdString());
 }
 
 void QtPrinter::PrintLine(std::string_view text)
@@ -221,7 +235,11 @@ void QtPrinter::PrintLine(std::string_view text)
             fonts_.push_back(font);
     }
     const double height = TextHeight(text);
-    pages_.back().push_back({x_, y_, fontIndex_, std::string(text)});
+    const double position[2] = {x_, y_};
+    const std::int32_t header[2] = {fontIndex_, static_cast<std::int32_t>(text.size())};
+    Spool(position, sizeof position);
+    Spool(header, sizeof header);
+    Spool(text.data(), static_cast<qint64>(text.size()));
     x_ = 0.0;
     y_ += height;
 }
@@ -229,7 +247,10 @@ void QtPrinter::PrintLine(std::string_view text)
 void QtPrinter::NewPage()
 {
     StartJob();
-    pages_.emplace_back();
+    const double position[2] = {0.0, 0.0};
+    const std::int32_t header[2] = {-1, 0};
+    Spool(position, sizeof position);
+    Spool(header, sizeof header);
     ++page_;
     x_ = 0.0;
     y_ = 0.0;
@@ -238,7 +259,7 @@ void QtPrinter::NewPage()
 void QtPrinter::ResetJob()
 {
     jobStarted_ = false;
-    pages_.clear();
+    spool_.reset();
     fonts_.clear();
     fontIndex_ = -1;
     page_ = 1;
@@ -258,34 +279,47 @@ void QtPrinter::EndDoc()
 {
     if (!jobStarted_)
         return;
-    const std::vector<std::vector<Item>> pages = std::move(pages_);
-    const std::vector<QFont> fonts = std::move(fonts_);
+    // The job is over whatever happens below: the next output starts a new one.
+    struct Reset {
+        QtPrinter& printer;
+        ~Reset() { printer.ResetJob(); }
+    } reset{*this};
+    QTemporaryFile* spool = spool_.get();
+    const std::vector<QFont>& fonts = fonts_;
     const QString name = PrinterName();
+
+    if (!spool->flush() || !spool->seek(0))
+        throw PrinterError("The print job could not be read back: " + spool->errorString().toStdString());
     QPainter painter;
-    const bool begun = painter.begin(&printer_);
-    if (begun) {
-        const double scale = printer_.resolution() / kTwipsPerInch;
-        for (std::size_t p = 0; p < pages.size(); ++p) {
-            if (p > 0)
-                printer_.newPage();
-            int current = -1;
-            double ascent = 0.0;
-            for (const Item& item : pages[p]) {
-                if (item.font != current) {
-                    current = item.font;
-                    painter.setFont(fonts[static_cast<std::size_t>(current)]);
-                    ascent = QFontMetricsF(painter.font(), &printer_).ascent();
-                }
-                painter.drawText(QPointF(item.x * scale, item.y * scale + ascent), Q(item.text));
-            }
-        }
-    }
-    const bool ended = begun && painter.end();
-    ResetJob();
-    if (!begun)
+    if (!painter.begin(&printer_))
         throw PrinterError(name.isEmpty() ? std::string("The print job could not be started.")
                                           : "The printer " + name.toStdString() + " could not start the print job.");
-    if (!ended)
+    const double scale = printer_.resolution() / kTwipsPerInch;
+    int current = -1;
+    double ascent = 0.0;
+    std::string text;
+    for (;;) {
+        double position[2];
+        std::int32_t header[2];
+        if (spool->read(reinterpret_cast<char*>(position), sizeof position) != sizeof position)
+            break;
+        if (spool->read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
+            throw PrinterError("The print job could not be read back.");
+        if (header[0] < 0) {
+            printer_.newPage();
+            continue;
+        }
+        text.resize(static_cast<std::size_t>(header[1]));
+        if (spool->read(text.data(), header[1]) != header[1])
+            throw PrinterError("The print job could not be read back.");
+        if (header[0] != current) {
+            current = header[0];
+            painter.setFont(fonts.at(static_cast<std::size_t>(current)));
+            ascent = QFontMetricsF(painter.font(), &printer_).ascent();
+        }
+        painter.drawText(QPointF(position[0] * scale, position[1] * scale + ascent), Q(text));
+    }
+    if (!painter.end())
         throw PrinterError("The print job could not be completed.");
 }
 

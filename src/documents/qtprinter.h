@@ -1,7 +1,8 @@
 #pragma once
 // The page surface on a Qt printer: the system's default printer (through the system print
-// service), or a PDF file. Pages are kept until the job ends and only then drawn on the
-// printer, so that an aborted job prints nothing (QPrinter cannot abort a job once begun).
+// service), or a PDF file. A job's lines are kept in a temporary spool file until the job
+// ends and only then drawn on the printer, so that an aborted job prints nothing (QPrinter
+// cannot abort a job once begun) and a long job takes no memory for its pages.
 
 #include "documents/printer.h"
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class QFontMetricsF;
+class QTemporaryFile;
 
 namespace calverdon {
 
@@ -75,13 +77,7 @@ private:
     const QFontMetricsF& Metrics();
     double ToTwips(double devicePixels) const;
 
-    // A line of a kept page: position in twips, index into fonts_, UTF-8 text.
-    struct Item {
-        double x;
-        double y;
-        int font;
-        std::string text;
-    };
+    void Spool(const void* data, qint64 size);
 
     Target target_;
     QPrinter printer_;
@@ -99,7 +95,7 @@ private:
     bool jobStarted_ = false;
     std::vector<QFont> fonts_;
     int fontIndex_ = -1; // current font in fonts_, -1 until used by the job
-    std::vector<std::vector<Item>> pages_;
+    std::unique_ptr<QTemporaryFile> spool_; // the job's lines and page breaks
     std::unique_ptr<QFontMetricsF> metrics_;
 };
 

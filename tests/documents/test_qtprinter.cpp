@@ -261,9 +261,13 @@ private slots:
 
         REQUIRE_POPPLER();
         printer->PrintLine("kept");
+        const double landscapeWidth = printer->ScaleWidth();
+        printer->SetOrientation(kPortrait); // from the next job on
+        QCOMPARE(printer->ScaleWidth(), landscapeWidth);
         printer->EndDoc();
         QCOMPARE(Lines(PdfPages(pdf).join('\n')), QStringList{"kept"});
         QVERIFY(PdfInfo(pdf, "Page size").startsWith("842 x 595"));
+        QVERIFY(printer->ScaleWidth() < landscapeWidth);
     }
 
     void measures_are_in_twips_and_courier_new_is_offered()
