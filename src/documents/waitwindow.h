@@ -1,0 +1,28 @@
+#pragma once
+// What the two "Please Wait" windows share: a small fixed window with a title but no
+// close, minimise or maximise button, kept out of the task bar, and a Cancel button that
+// sets CancelRequested for the running operation to notice.
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace calverdon {
+
+class WaitWindow : public QWidget {
+    Q_OBJECT
+protected:
+    // A window whose area inside the border is `inner` (twips converted by the caller).
+    // Loading it resets CancelRequested.
+    explicit WaitWindow(QSize inner);
+
+    QPushButton* AddCancelButton(const QRect& where);
+
+    // Becoming the active window resets CancelRequested.
+    void changeEvent(QEvent* event) override;
+    // The program closes the window when the operation ends; a close asked for by the user
+    // (through the window system) is taken as Cancel and leaves the window open.
+    void closeEvent(QCloseEvent* event) override;
+};
+
+} // namespace calverdon
