@@ -4,7 +4,9 @@
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/messagebox.h"
+#include "app/numberlocale.h"
 #include "app/placement.h"
+#include "schedule/frmDetailGrid.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -12,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,12 +27,6 @@ namespace {
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-NumberLocale SystemNumberLocale()
-{
-    const QLocale locale = QLocale::system();
-    return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
 }
 
 // A key press that produces a character code: printable text, Enter, Backspace, Escape
@@ -188,6 +183,7 @@ void frmCalverdo::BuildControls()
         cmdDetailGrid->setEnabled(false);
     });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdDetailGrid, &QPushButton::clicked, this, [this] { ShowDetailGrid(this, values_); });
 }
 
 void frmCalverdo::ClearFields()
