@@ -68,15 +68,15 @@ RoundedDecimal Round(double value, std::size_t decimals)
 {
     if (!std::isfinite(value))
         throw std::invalid_argument("A value that is not a finite number cannot be formatted.");
-    if (RoundedDecimal quick; RoundQuickly(value, decimals, quick))
-        return quick;
+    RoundedDecimal out; // returned from every path, so it is built in place
+    if (RoundQuickly(value, decimals, out))
+        return out;
 
     char text[40];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
     const char* p = text;
     const char* end = written.ptr;
 
-    RoundedDecimal out;
     out.decimals = decimals;
     if (*p == '-') {
         out.negative = true;
