@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace calverdon {
@@ -68,85 +69,62 @@ long long SaveProgressStep(long long gridRows)
     return std::max(1LL, static_cast<long long>(0.1 * static_cast<double>(gridRows)));
 }
 
-ScheduleRows::ScheduleRows()
-    : offsets_{0}
-{
-}
-
-std::array<std::string_view, kScheduleColumns> ScheduleRows::Cells(std::size_t index) const
-{
-    std::array<std::string_view, kScheduleColumns> cells;
-    std::string_view row = Row(index);
-    for (int k = 0; k < kScheduleColumns - 1; ++k) {
-        const std::size_t tab = row.find('\t');
-        cells[static_cast<std::size_t>(k)] = row.substr(0, tab);
-        row = tab == std::string_view::npos ? std::string_view() : row.substr(tab + 1);
-    }
-    cells[kScheduleColumns - 1] = row;
-    return cells;
-}
-
-std::string_view ScheduleRows::Cell(std::size_t index, int column) const
-{
-    return Cells(index)[static_cast<std::size_t>(column)];
-}
-
 std::size_t ScheduleRows::ByteSize() const
 {
-    return text_.capacity() + offsets_.capacity() * sizeof(std::uint32_t);
+    return blocks_.size() * (kBlockBytes + kReadSlack) + blocks_.capacity() * sizeof(blocks_[0])
+        + starts_.capacity() * sizeof(std::uint32_t) + ends_.capacity() * sizeof(CellEnds);
 }
 
 void ScheduleRows::Clear()
 {
-    text_ = std::string();
-    offsets_ = {0};
-    ascii_ = true;
+    *this = ScheduleRows();
 }
 
-void ScheduleRows::Reserve(std::size_t rows, std::size_t textBytes)
+void ScheduleRows::Reserve(std::size_t rows)
 {
-    offsets_.reserve(rows + 1);
-    text_.reserve(std::min(textBytes, kMaxScheduleTextBytes));
-}
-
-void ScheduleRows::Trim()
-{
-    if (text_.capacity() - text_.size() > text_.size() / 8)
-        text_.shrink_to_fit();
-    if (offsets_.capacity() - offsets_.size() > offsets_.size() / 8)
-        offsets_.shrink_to_fit();
+    starts_.reserve(rows);
+    ends_.reserve(rows);
 }
 
 void ScheduleRows::AddRow(const std::array<std::string_view, kScheduleColumns>& cells)
 {
     std::string& out = OpenRow();
-    for (int k = 0; k < kScheduleColumns; ++k) {
-        if (k > 0)
-            out += '\t';
-        out += cells[static_cast<std::size_t>(k)];
+    for (const std::string_view cell : cells) {
+        out += cell;
+        EndCell();
     }
     CloseRow();
 }
 
 void ScheduleRows::CloseRow()
 {
-    const std::size_t start = offsets_.back();
-    if (text_.size() > kMaxScheduleTextBytes) {
-        text_.resize(start);
-        throw std::length_error("The schedule is too large to be held in memory.");
+    const std::size_t length = row_.size();
+    if (cell_ != kScheduleColumns)
+        throw std::logic_error("A schedule row needs six texts.");
+    if (length > 0xFFFF)
+        throw std::length_error("A row of the schedule is too long to be held.");
+    if (used_ + length > kBlockBytes) {
+        if ((blocks_.size() + 1) * kBlockBytes > kMaxScheduleTextBytes)
+            throw std::length_error("The schedule is too large to be held in memory.");
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes + kReadSlack));
+        used_ = 0;
     }
+    std::memcpy(blocks_.back().get() + used_, row_.data(), length);
     unsigned char high = 0;
-    for (std::size_t k = start; k < text_.size(); ++k)
-        high |= static_cast<unsigned char>(text_[k]);
+    for (const char c : row_)
+        high |= static_cast<unsigned char>(c);
     if (high >= 0x80)
         ascii_ = false;
-    offsets_.push_back(static_cast<std::uint32_t>(text_.size()));
+    starts_.push_back(static_cast<std::uint32_t>((blocks_.size() - 1) * kBlockBytes + used_));
+    ends_.push_back(pendingEnds_);
+    used_ += length;
 }
 
 bool BuildScheduleRows(ScheduleTerms& terms, long long rows, const NumberLocale& locale, ScheduleRows& out,
                        long long step, const ScheduleStep& atStep)
 {
     out.Clear();
+    out.Reserve(static_cast<std::size_t>(std::max(rows, 0LL)));
     const double i = terms.InterestRate / terms.Peryr / 100.0;
     terms.TimingFactor = terms.BeginMode ? 1.0 + i : 1.0;
     const double d = 1.0 / (1.0 + i);
@@ -164,28 +142,23 @@ bool BuildScheduleRows(ScheduleTerms& terms, long long rows, const NumberLocale&
 
         std::string& text = out.OpenRow();
         AppendCount(text, static_cast<double>(j), locale);
-        text += '\t';
+        out.EndCell();
         AppendStandard(text, balance, locale);
-        text += '\t';
+        out.EndCell();
         AppendStandard(text, terms.PMT, locale);
-        text += '\t';
+        out.EndCell();
         AppendStandard(text, interest, locale);
-        text += '\t';
+        out.EndCell();
         AppendStandard(text, end, locale);
-        text += '\t';
+        out.EndCell();
         AppendStandard(text, total, locale);
+        out.EndCell();
         out.CloseRow();
 
-        if (j == 1) {
-            // Room for every row at the first row's length and a little more.
-            const std::size_t first = out.Row(0).size();
-            out.Reserve(static_cast<std::size_t>(rows), static_cast<std::size_t>(rows) * (first + first / 8 + 2));
-        }
         balance = end;
         if (step > 0 && j % step == 0 && atStep && !atStep(j))
             return false;
     }
-    out.Trim();
     return true;
 }
 

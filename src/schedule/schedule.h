@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,46 +70,78 @@ long long BuildProgressStep(long long rows);
 // integer part of (0.1 gridRows), at least 1, rows.
 long long SaveProgressStep(long long gridRows);
 
-// The rows of a schedule, compactly: all cell texts in one buffer, each row its six texts
-// joined by TAB, and one offset per row.
+// The rows of a schedule, compactly: the six texts of each row stored one after the other
+// in blocks of 1 MiB (so that growing never moves what is stored), and for each row where
+// it starts and where each of its texts ends.
 class ScheduleRows {
 public:
-    ScheduleRows();
+    ScheduleRows() = default;
+    ScheduleRows(ScheduleRows&&) noexcept = default;
+    ScheduleRows& operator=(ScheduleRows&&) noexcept = default;
 
     // Number of period rows (the grid has one more, its header).
-    std::size_t size() const { return offsets_.size() - 1; }
-    bool empty() const { return size() == 0; }
+    std::size_t size() const { return starts_.size(); }
+    bool empty() const { return starts_.empty(); }
 
-    // Row `index` (0 for period 1): the six texts joined by TAB.
-    std::string_view Row(std::size_t index) const
+    // The six texts of row `index` (0 for period 1).
+    std::array<std::string_view, kScheduleColumns> Cells(std::size_t index) const
     {
-        return {text_.data() + offsets_[index], offsets_[index + 1] - offsets_[index]};
+        const std::uint32_t start = starts_[index];
+        const char* const text = blocks_[start / kBlockBytes].get() + start % kBlockBytes;
+        const CellEnds& ends = ends_[index];
+        std::array<std::string_view, kScheduleColumns> cells;
+        std::uint16_t begin = 0;
+        for (std::size_t k = 0; k < kScheduleColumns; ++k) {
+            cells[k] = std::string_view(text + begin, static_cast<std::size_t>(ends[k] - begin));
+            begin = ends[k];
+        }
+        return cells;
     }
-    std::array<std::string_view, kScheduleColumns> Cells(std::size_t index) const;
-    std::string_view Cell(std::size_t index, int column) const;
+    std::string_view Cell(std::size_t index, int column) const
+    {
+        return Cells(index)[static_cast<std::size_t>(column)];
+    }
 
     // True when every text is plain ASCII (one character per byte).
     bool IsAscii() const { return ascii_; }
 
-    // Memory held by the rows: the text buffer and the offsets, as allocated.
+    // Memory held by the rows: the blocks and the row positions, as allocated.
     std::size_t ByteSize() const;
 
     void Clear();
-    void Reserve(std::size_t rows, std::size_t textBytes);
-    // Gives back memory reserved beyond what the rows use, when it is a notable part.
-    void Trim();
+    // Makes room for the positions of `rows` rows.
+    void Reserve(std::size_t rows);
 
-    // Adds a row of six texts (none may hold a TAB).
+    // Adds a row of six texts.
     void AddRow(const std::array<std::string_view, kScheduleColumns>& cells);
 
-    // Adds a row written directly into the buffer: append the texts joined by TAB to
-    // OpenRow(), then CloseRow(). Throws std::length_error past kMaxScheduleTextBytes.
-    std::string& OpenRow() { return text_; }
+    // Adds a row built in place: append each of the six texts to OpenRow() and call
+    // EndCell() after each, then CloseRow(). Throws std::length_error past
+    // kMaxScheduleTextBytes.
+    std::string& OpenRow()
+    {
+        row_.clear();
+        cell_ = 0;
+        return row_;
+    }
+    void EndCell() { pendingEnds_[cell_++ % kScheduleColumns] = static_cast<std::uint16_t>(row_.size()); }
     void CloseRow();
 
+    // Every block may be read this many bytes past its end, so that texts can be copied in
+    // whole machine words.
+    static constexpr std::size_t kReadSlack = 64;
+
 private:
-    std::string text_;
-    std::vector<std::uint32_t> offsets_; // size() + 1 entries, the first 0
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+    using CellEnds = std::array<std::uint16_t, kScheduleColumns>; // from the row's start
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = kBlockBytes; // bytes used in the last block (none yet: full)
+    std::vector<std::uint32_t> starts_; // block * kBlockBytes + offset in the block
+    std::vector<CellEnds> ends_;
+    std::string row_; // the row being built
+    CellEnds pendingEnds_{};
+    std::size_t cell_ = 0;
     bool ascii_ = true;
 };
 
