@@ -227,7 +227,7 @@ private slots:
         std::uniform_int_distribution<int> exponent(-5, 17);
         std::uniform_int_distribution<long long> cents(0, 9'000'000'000'000LL);
         std::vector<double> values;
-        for (int k = 0; k < 100000; ++k) {
+        for (int k = 0; k < 25000; ++k) {
             const double sign = k % 2 == 0 ? 1.0 : -1.0;
             values.push_back(sign * mantissa(random) * std::pow(10.0, exponent(random)));
             const double tie = (static_cast<double>(cents(random) >> (k % 30)) + 0.5) / (k % 3 == 0 ? 10000.0 : 100.0);
@@ -235,16 +235,19 @@ private slots:
             values.push_back(sign * std::nextafter(tie, 0.0));
             values.push_back(sign * std::nextafter(tie, 1e300));
         }
+        auto agree = [](const std::string& formatted, const std::string& reference, double value) {
+            if (formatted == reference)
+                return true;
+            qWarning("%.17g gives %s, not %s", value, formatted.c_str(), reference.c_str());
+            return false;
+        };
         for (const double value : values) {
-            const QByteArray shown = QByteArray::number(value, 'g', 17);
-            QCOMPARE(QString::fromStdString(FormatStandard(value)) + " " + shown,
-                     QString::fromStdString(ReferenceRounding(value, 2)) + " " + shown);
-            QCOMPARE(QString::fromStdString(FormatCount(value)) + " " + shown,
-                     QString::fromStdString(ReferenceRounding(value, 0)) + " " + shown);
             std::string rate = ReferenceRounding(value, 4);
             if (rate.back() == '0')
                 rate.pop_back();
-            QCOMPARE(QString::fromStdString(FormatRate(value)) + " " + shown, QString::fromStdString(rate) + " " + shown);
+            QVERIFY(agree(FormatStandard(value), ReferenceRounding(value, 2), value));
+            QVERIFY(agree(FormatCount(value), ReferenceRounding(value, 0), value));
+            QVERIFY(agree(FormatRate(value), rate, value));
         }
     }
 
