@@ -4,6 +4,7 @@
 #include "app/look.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace calverdon {
@@ -15,6 +16,7 @@ WaitWindow::WaitWindow(QSize inner)
 {
     ApplyFormLook(this);
     setFixedSize(inner);
+    installEventFilter(this);
     Globals().CancelRequested = false;
 }
 
@@ -24,15 +26,32 @@ QPushButton* WaitWindow::AddCancelButton(const QRect& where)
     button->setObjectName("cmdCancel");
     button->setGeometry(where);
     button->setAutoDefault(false);
+    button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, [] { Globals().CancelRequested = true; });
     return button;
 }
 
 void WaitWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Globals().CancelRequested = false;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (!pressedWhileInactive_)
+            Globals().CancelRequested = false;
+        pressedWhileInactive_ = false;
+    }
     QWidget::changeEvent(event);
+}
+
+bool WaitWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && !isActiveWindow())
+        pressedWhileInactive_ = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void WaitWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
 }
 
 void WaitWindow::closeEvent(QCloseEvent* event)

@@ -18,11 +18,19 @@ protected:
 
     QPushButton* AddCancelButton(const QRect& where);
 
-    // Becoming the active window resets CancelRequested.
+    // Becoming the active window resets CancelRequested, unless a mouse press on the window
+    // while it was inactive brought the activation: the window system may report that
+    // activation only after the press's click, and the click's Cancel must stand.
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A window shown takes the keyboard, so that Alt+C reaches its Cancel button.
+    void showEvent(QShowEvent* event) override;
     // The program closes the window when the operation ends; a close asked for by the user
     // (through the window system) is taken as Cancel and leaves the window open.
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool pressedWhileInactive_ = false;
 };
 
 } // namespace calverdon

@@ -110,14 +110,25 @@ private slots:
         // Becoming the active window again resets it.
         QWidget other;
         other.show();
-        QApplication::setActiveWindow(&other);
+        other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QVERIFY(Globals().CancelRequested);
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QVERIFY(!Globals().CancelRequested);
         QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(Globals().CancelRequested);
+
+        // A click on Cancel while another window is active: the window system may report
+        // the activation that the press brings only after the click, and the Cancel stands.
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        Globals().CancelRequested = false;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(Globals().CancelRequested);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(Globals().CancelRequested);
         Globals().CancelRequested = false;
 
         // Closing it from the window system asks to cancel; the operation closes it.
