@@ -24,6 +24,7 @@
 #include <QTableView>
 
 #include <exception>
+#include <new>
 #include <memory>
 
 namespace calverdon {
@@ -187,7 +188,10 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
         rows_.Clear();
         model_->Reload();
         finish();
-        ShowMessage(this, WarningMessage(std::string("Error loading detail grid. ") + failure.what(), "Grid Error"));
+        const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+        ShowMessage(this, WarningMessage(std::string("Error loading detail grid. ")
+                                             + (memory ? "There is not enough memory for the schedule." : failure.what()),
+                                         "Grid Error"));
     }
 }
 

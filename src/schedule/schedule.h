@@ -24,8 +24,9 @@ inline constexpr int kScheduleColumns = 6;
 // The longest schedule: one with more periods is refused before any memory is taken.
 inline constexpr long long kMaxScheduleRows = 5'000'000;
 
-// The most cell text the rows may hold (1 GiB). Only amounts hundreds of digits long come
-// near it; a schedule that would pass it is refused rather than exhausting memory.
+// The most cell text the rows may hold (1 GiB). Ordinary amounts need about 50 bytes a row;
+// only millions of rows of amounts dozens of digits long come near it. A schedule that
+// would pass it is refused rather than exhausting memory.
 inline constexpr std::size_t kMaxScheduleTextBytes = std::size_t{1} << 30;
 
 // The two-line headings of the six columns, the lines separated by CR.

@@ -319,16 +319,20 @@ private slots:
         calculator.Solve({"100000", "", "-599.55", "360", "12", "6"}, "cmdFV");
         // Cancel is pressed while the build lets events run for the second time.
         int seen = 0;
+        bool calculatorEnabled = true;
         QTimer presser;
         QObject::connect(&presser, &QTimer::timeout, [&] {
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->objectName() == "frmStatusBar" && window->isVisible() && ++seen == 2)
+                if (window->objectName() == "frmStatusBar" && window->isVisible() && ++seen == 2) {
+                    calculatorEnabled = calculator.form->isEnabled();
                     window->findChild<QPushButton*>("cmdCancel")->click();
+                }
         });
         presser.start(0);
         calculator.Detail();
         presser.stop();
         QCOMPARE(seen, 2);
+        QVERIFY(!calculatorEnabled); // disabled while the schedule is built
         QVERIFY(recorder.messages.empty());
         QVERIFY(calculator.Restored());
     }
