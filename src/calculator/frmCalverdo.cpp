@@ -5,9 +5,11 @@
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/messagebox.h"
+#include "app/numberlocale.h"
 #include "app/placement.h"
 #include "calculator/caselog.h"
 #include "documents/frmFileView.h"
+#include "schedule/frmDetailGrid.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -30,12 +31,6 @@ namespace {
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-NumberLocale SystemNumberLocale()
-{
-    const QLocale locale = QLocale::system();
-    return {locale.groupSeparator().toStdString(), locale.decimalPoint().toStdString()};
 }
 
 // A key press that produces a character code: printable text, Enter, Backspace, Escape
@@ -195,6 +190,7 @@ void frmCalverdo::BuildControls()
     connect(cmdReviewCases, &QPushButton::clicked, this, [this] { ViewTextFile(Globals().CaseFilePath, this); });
     connect(mnuUserGuide, &QAction::triggered, this, [this] { ViewTextFile(Globals().UserGuidePath, this); });
     connect(mnuAbout, &QAction::triggered, this, [] { ShowAboutWindow(); });
+    connect(cmdDetailGrid, &QPushButton::clicked, this, [this] { ShowDetailGrid(this, values_); });
 }
 
 void frmCalverdo::ClearFields()

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -16,11 +18,49 @@ constexpr std::size_t kMaxDecimals = 4;
 // A value rounded to a number of decimals, as decimal digits.
 struct RoundedDecimal {
     bool negative = false;
-    std::array<char, kMaxIntegerDigits> integer{};
+    std::array<char, kMaxIntegerDigits> integer; // set up to integerLength (not cleared: it is large)
     std::size_t integerLength = 0;
     std::array<char, kMaxDecimals> fraction{};
     std::size_t decimals = 0;
 };
+
+// The quick form of Round for values whose scaled magnitude fits a 64-bit integer exactly,
+// when value x 10^decimals is not close to a tie: then the shortest decimal text of the value
+// (within half a unit in the last place of it) lies on the same side of the tie as the value
+// itself, and rounding the binary value gives the same digits. Close to a tie, and for large
+// values, it declines and Round does the exact work.
+bool RoundQuickly(double value, std::size_t decimals, RoundedDecimal& out)
+{
+    static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    static constexpr std::uint64_t kIntegerScales[] = {1, 10, 100, 1000, 10000};
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * kScales[decimals];
+    if (!(scaled < 0x1p52)) // large, infinite or not a number
+        return false;
+    const double below = std::floor(scaled);
+    const double fraction = scaled - below; // exact
+    // The rounding errors involved stay below scaled x 2^-51; the margin is far wider.
+    if (std::fabs(fraction - 0.5) <= 0x1p-44 * (scaled + 1.0))
+        return false;
+    const std::uint64_t units = static_cast<std::uint64_t>(below) + (fraction > 0.5 ? 1 : 0);
+    std::uint64_t whole = units / kIntegerScales[decimals];
+    std::uint64_t part = units % kIntegerScales[decimals];
+
+    out.negative = value < 0.0 && units != 0;
+    out.decimals = decimals;
+    for (std::size_t k = decimals; k-- > 0; part /= 10)
+        out.fraction[k] = static_cast<char>('0' + part % 10);
+    char digits[20];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    for (std::size_t k = 0; k < count; ++k)
+        out.integer[k] = digits[count - 1 - k];
+    out.integerLength = count;
+    return true;
+}
 
 // Rounds `value` to `decimals` places, half away from zero, judged on the shortest decimal
 // text that reads back as `value` (std::to_chars gives it).
@@ -28,13 +68,15 @@ RoundedDecimal Round(double value, std::size_t decimals)
 {
     if (!std::isfinite(value))
         throw std::invalid_argument("A value that is not a finite number cannot be formatted.");
+    RoundedDecimal out; // returned from every path, so it is built in place
+    if (RoundQuickly(value, decimals, out))
+        return out;
 
     char text[40];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
     const char* p = text;
     const char* end = written.ptr;
 
-    RoundedDecimal out;
     out.decimals = decimals;
     if (*p == '-') {
         out.negative = true;
@@ -96,22 +138,29 @@ RoundedDecimal Round(double value, std::size_t decimals)
 
 void Append(std::string& out, const RoundedDecimal& number, bool grouped, const NumberLocale& locale)
 {
-    if (number.negative)
-        out += '-';
+    // The text's length is known first, so it is written in place in one step.
     const std::size_t length = number.integerLength;
-    const std::size_t lead = length % 3 == 0 ? 3 : length % 3;
-    if (!grouped || length <= 3) {
-        out.append(number.integer.data(), length);
-    } else {
-        out.append(number.integer.data(), lead);
-        for (std::size_t k = lead; k < length; k += 3) {
-            out += locale.group;
-            out.append(number.integer.data() + k, 3);
-        }
+    const std::size_t groups = grouped && length > 3 ? (length - 1) / 3 : 0;
+    const std::size_t size = (number.negative ? 1 : 0) + length + groups * locale.group.size()
+        + (number.decimals > 0 ? locale.decimal.size() + number.decimals : 0);
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* p = out.data() + start;
+    if (number.negative)
+        *p++ = '-';
+    const std::size_t lead = length - groups * 3; // the first group has one to three digits
+    std::memcpy(p, number.integer.data(), lead);
+    p += lead;
+    for (std::size_t k = lead; k < length; k += 3) {
+        std::memcpy(p, locale.group.data(), locale.group.size());
+        p += locale.group.size();
+        std::memcpy(p, number.integer.data() + k, 3);
+        p += 3;
     }
     if (number.decimals > 0) {
-        out += locale.decimal;
-        out.append(number.fraction.data(), number.decimals);
+        std::memcpy(p, locale.decimal.data(), locale.decimal.size());
+        p += locale.decimal.size();
+        std::memcpy(p, number.fraction.data(), number.decimals);
     }
 }
 

@@ -4,36 +4,21 @@
 #include "documents/printcommand.h"
 #include "documents/printjob.h"
 #include "documents/printsetup.h"
+#include "schedule/report.h"
 
-#include <string_view>
+#include <string>
 
 namespace calverdon {
-namespace {
 
-// The column headings, their trailing blanks shifting them left of the right-aligned amounts.
-constexpr std::array<std::string_view, 6> kHeading1 = {" ", "Present  ", "Payment/  ", "Interest    ", "Future  ", "Total    "};
-constexpr std::array<std::string_view, 6> kHeading2 = {"Period", "Value   ", "Deposit   ", "This Period  ", "Value   ", "Interest  "};
-
-template <typename Cells>
-std::string PaperLine(const Cells& cells)
-{
-    std::string line;
-    for (std::size_t k = 0; k < kPaperWidths.size(); ++k)
-        AppendField(line, cells[k], kPaperWidths[k]);
-    return line;
-}
-
-} // namespace
-
-void PrintGridJob(const ScheduleSource& schedule, Printer& printer, PrintWait& wait,
+void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
                   const NumberLocale& locale)
 {
     PrintJob job(printer, wait);
     try {
         job.ShowWait(PrintingPageLabel(1));
         job.Setup("LANDSCAPE");
-        const std::string heading1 = PaperLine(kHeading1);
-        const std::string heading2 = PaperLine(kHeading2);
+        const std::string heading1 = ReportLine(kHeadingLine1, kPaperWidths);
+        const std::string heading2 = ReportLine(kHeadingLine2, kPaperWidths);
         auto printHeadings = [&] {
             printer.PrintLine(heading1);
             printer.PrintLine(heading2);
@@ -44,9 +29,11 @@ void PrintGridJob(const ScheduleSource& schedule, Printer& printer, PrintWait& w
         CheckPageBreak(printer, true, newPage);
         printHeadings();
 
-        const long long rows = schedule.RowCount();
-        for (long long i = 1; i < rows; ++i) {
-            const std::string line = PaperLine(schedule.RowCells(i));
+        const auto gridRows = static_cast<long long>(rows.size()) + 1;
+        std::string line;
+        for (long long i = 1; i < gridRows; ++i) {
+            line.clear();
+            AppendReportLine(line, rows.Cells(static_cast<std::size_t>(i - 1)), kPaperWidths);
             CheckPageBreak(printer, true, newPage);
             if (newPage) {
                 printHeadings();
@@ -62,15 +49,10 @@ void PrintGridJob(const ScheduleSource& schedule, Printer& printer, PrintWait& w
             }
         }
 
-        const std::string closing[] = {
-            " ",
-            " Periods/Year:  " + FormatStandard(schedule.Peryr(), locale),
-            " Interest Rate: " + FormatRate(schedule.InterestRate(), locale) + "%",
-            schedule.BeginMode() ? " Payment/Deposit Timing: Begin" : " Payment/Deposit Timing: End",
-        };
-        for (const std::string& line : closing) {
+        for (const std::string& closing :
+             ReportClosingLines(terms.Peryr, terms.InterestRate, terms.BeginMode, locale)) {
             CheckPageBreak(printer, true, newPage);
-            printer.PrintLine(line);
+            printer.PrintLine(closing);
         }
 
         wait.SetLabel(PrintingPageLabel(printer.Page()));
@@ -81,11 +63,11 @@ void PrintGridJob(const ScheduleSource& schedule, Printer& printer, PrintWait& w
     }
 }
 
-std::optional<Message> PrintGrid(const ScheduleSource& schedule, Printer& printer, PrintWait& wait,
-                                 const NumberLocale& locale)
+std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer,
+                                 PrintWait& wait, const NumberLocale& locale)
 {
     try {
-        PrintGridJob(schedule, printer, wait, locale);
+        PrintGridJob(rows, terms, printer, wait, locale);
         return std::nullopt;
     } catch (const std::exception& failure) {
         return WarningMessage(std::string("Error printing detail grid. ") + failure.what(), "Grid Error");

@@ -42,18 +42,6 @@ QStringList Arrived()
     return jobs;
 }
 
-struct Schedule : ScheduleSource {
-    long long RowCount() const override { return 61; }
-    std::array<std::string_view, 6> RowCells(long long row) const override
-    {
-        cells = {std::to_string(row), "10,000.00", "-1,027.71", "50.00", "9,022.29", "50.00"};
-        return {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]};
-    }
-    mutable std::array<std::string, 6> cells;
-    double Peryr() const override { return 12; }
-    double InterestRate() const override { return 6; }
-    bool BeginMode() const override { return false; }
-};
 
 } // namespace
 
@@ -96,7 +84,10 @@ private slots:
         std::vector<std::string> journal;
         test::RecordingPrintWait wait(journal);
 
-        QVERIFY(!PrintGrid(Schedule(), ActivePrinter(), wait, {}));
+        ScheduleTerms terms{10000, 0, -200, 6, 60, 12, false, 1};
+        ScheduleRows rows;
+        QVERIFY(BuildScheduleRows(terms, 60, {}, rows));
+        QVERIFY(!PrintGrid(rows, terms, ActivePrinter(), wait, {}));
 
         QTRY_COMPARE_WITH_TIMEOUT(Arrived().size(), before + 1, 20000);
         const QString pdf = Arrived().back();

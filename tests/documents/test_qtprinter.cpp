@@ -102,19 +102,6 @@ QStringList Lines(const QString& page)
     return lines;
 }
 
-struct Schedule : ScheduleSource {
-    int rows = 0;
-    long long RowCount() const override { return rows + 1; }
-    std::array<std::string_view, 6> RowCells(long long row) const override
-    {
-        cells = {std::to_string(row), "10,000.00", "-1,027.71", "50.00", "9,022.29", std::to_string(row) + ".25"};
-        return {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]};
-    }
-    mutable std::array<std::string, 6> cells;
-    double Peryr() const override { return 12; }
-    double InterestRate() const override { return 6; }
-    bool BeginMode() const override { return true; }
-};
 
 } // namespace
 
@@ -191,57 +178,55 @@ private slots:
     void schedule_prints_to_pdf_in_landscape()
     {
         REQUIRE_POPPLER();
-        Schedule s;
-        s.rows = 70;
+        // 70 monthly payments of 150.00 on 10,000.00 at 6 %, paid at the beginning.
+        ScheduleTerms terms{10000, 0, -150, 6, 70, 12, true, 1};
+        ScheduleRows rows;
+        QVERIFY(BuildScheduleRows(terms, 70, {}, rows));
         const QString pdf = Path("schedule.pdf");
         auto printer = QtPrinter::ToPdf(pdf);
         printer->SetFontName("DejaVu Serif"); // the printer's own font, put back after the job
         std::vector<std::string> journal;
         RecordingPrintWait wait(journal);
 
-        QVERIFY(!PrintGrid(s, *printer, wait, {}));
+        QVERIFY(!PrintGrid(rows, terms, *printer, wait, {}));
 
         QCOMPARE(printer->FontName(), std::string("DejaVu Serif"));
         QCOMPARE(int(printer->Orientation()), int(kPortrait));
         QVERIFY2(PdfInfo(pdf, "Page size").startsWith("842 x 595"), qPrintable(PdfInfo(pdf, "Page size")));
-        const QStringList pages = PdfPages(pdf);
+        const QList<QList<Word>> pages = PdfWords(pdf);
         QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
-        int row = 0;
-        for (int p = 0; p < pages.size(); ++p) {
-            const QStringList lines = Lines(pages[p]);
-            QCOMPARE(lines.front(), QString("Page: %1").arg(p + 1));
-            if (row < s.rows) { // a page that begins with a row has the column headings
-                QCOMPARE(lines.at(1).simplified(), QString("Present Payment/ Interest Future Total"));
-                QCOMPARE(lines.at(2).simplified(), QString("Period Value Deposit This Period Value Interest"));
-            }
-            for (const QString& line : lines) {
-                const QStringList cells = line.simplified().split(' ');
-                if (cells.size() == 6 && cells[1] == "10,000.00")
-                    QCOMPARE(cells[0], QString::number(++row));
-            }
-        }
-        QCOMPARE(row, s.rows);
 
-        // In a fixed-pitch face the right-aligned columns line up: every amount of a column
-        // ends at the same place, whatever its length ("1.25" or "70.25").
-        QMap<QString, double> columnEnd;
-        int words = 0;
-        const QList<QList<Word>> wordPages = PdfWords(pdf);
-        for (const QList<Word>& page : wordPages) {
-            if (&page != &wordPages.back())
+        // Lines of words, by their place on the page.
+        std::size_t row = 0;
+        QList<double> columnEnds; // where each of the six columns ends
+        for (const QList<Word>& page : pages) {
+            QMap<double, QList<Word>> lines;
+            for (const Word& w : page)
+                lines[w.y0].append(w);
+            const QList<QList<Word>> ordered = lines.values();
+            QCOMPARE(ordered.front().size(), 2); // "Page:" and its number
+            QCOMPARE(ordered.front()[1].text, QString::number(&page - &pages.front() + 1));
+            if (row < rows.size()) { // a page that begins with a row has the column headings
                 CheckHeadingPlace(page, 841.89, "Period", 1);
-            for (const Word& w : page) {
-                if (w.text == "10,000.00" || w.text == "-1,027.71" || w.text.endsWith(".25")) {
-                    const QString column = w.text.endsWith(".25") ? "total" : w.text;
-                    if (!columnEnd.contains(column))
-                        columnEnd[column] = w.x1;
-                    QVERIFY2(std::abs(w.x1 - columnEnd[column]) < 0.05, qPrintable(w.text));
-                    ++words;
+                QCOMPARE(ordered[1].size(), 5);
+                QCOMPARE(ordered[1][0].text, QString("Present"));
+                QCOMPARE(ordered[2][0].text, QString("Period"));
+            }
+            for (const QList<Word>& line : ordered) {
+                if (line.size() != 6 || line[0].text != QString::number(row + 1))
+                    continue;
+                const auto cells = rows.Cells(row++);
+                for (int k = 0; k < 6; ++k) {
+                    QCOMPARE(line[k].text, QString::fromStdString(std::string(cells[static_cast<std::size_t>(k)])));
+                    // Fixed pitch: right-aligned texts of one column all end at one place.
+                    if (columnEnds.size() <= k)
+                        columnEnds.append(line[k].x1);
+                    QVERIFY2(std::abs(line[k].x1 - columnEnds[k]) < 0.05, qPrintable(line[k].text));
                 }
             }
         }
-        QVERIFY(words >= 3 * s.rows);
-        const QStringList last = Lines(pages.back());
+        QCOMPARE(row, rows.size());
+        const QStringList last = Lines(PdfPages(pdf).back());
         QCOMPARE(last.mid(last.size() - 3),
                  (QStringList{"Periods/Year: 12.00", "Interest Rate: 6.000%", "Payment/Deposit Timing: Begin"}));
     }
@@ -311,9 +296,10 @@ private slots:
         QVERIFY(!wait.shown);
         QCOMPARE(int(printer.Orientation()), int(kLandscape));
 
-        Schedule s;
-        s.rows = 3;
-        message = PrintGrid(s, printer, wait, {});
+        ScheduleTerms terms{10000, 0, -1027.71, 6, 10, 12, false, 1};
+        ScheduleRows rows;
+        QVERIFY(BuildScheduleRows(terms, 10, {}, rows));
+        message = PrintGrid(rows, terms, printer, wait, {});
         QVERIFY(message);
         QCOMPARE(*message, WarningMessage("Error printing detail grid. No printer is installed.", "Grid Error"));
         QVERIFY(!wait.shown);

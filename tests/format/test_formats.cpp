@@ -5,14 +5,68 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace calverdon;
 
 namespace {
 const NumberLocale kGerman{".", ","};
+
+// An independent rounding for comparison: the shortest text of the value (as std::to_chars
+// writes it, in scientific form) written out in fixed-point form, rounded half away from
+// zero on its decimal digits, grouped by threes.
+std::string ReferenceRounding(double value, std::size_t decimals)
+{
+    char buffer[40];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string text(buffer, written.ptr);
+    const bool negative = text.front() == '-';
+    if (negative)
+        text.erase(0, 1);
+    const std::size_t e = text.find('e');
+    const int exponent = std::stoi(text.substr(e + 1));
+    std::string mantissa = text.substr(0, e);
+    mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+    // The point lies after exponent + 1 mantissa digits.
+    const int point = exponent + 1;
+    std::string digits, fraction;
+    if (point <= 0) {
+        digits = "0";
+        fraction = std::string(static_cast<std::size_t>(-point), '0') + mantissa;
+    } else {
+        mantissa.resize(std::max(mantissa.size(), static_cast<std::size_t>(point)), '0');
+        digits = mantissa.substr(0, static_cast<std::size_t>(point));
+        fraction = mantissa.substr(static_cast<std::size_t>(point));
+    }
+    fraction.resize(std::max(fraction.size(), decimals + 1), '0');
+    digits += fraction.substr(0, decimals);
+    bool carry = fraction[decimals] >= '5';
+    for (std::size_t k = digits.size(); carry && k-- > 0;) {
+        carry = digits[k] == '9';
+        digits[k] = carry ? '0' : static_cast<char>(digits[k] + 1);
+    }
+    if (carry)
+        digits = "1" + digits;
+    const std::size_t whole = digits.size() - decimals;
+    std::string out;
+    if (negative && digits.find_first_not_of('0') != std::string::npos)
+        out += '-';
+    for (std::size_t k = 0; k < whole; ++k) {
+        if (k > 0 && (whole - k) % 3 == 0)
+            out += ',';
+        out += digits[k];
+    }
+    if (decimals > 0)
+        out.append(".").append(digits, whole, decimals);
+    return out;
 }
+} // namespace
 
 class TestFormats : public QObject {
     Q_OBJECT
@@ -162,6 +216,39 @@ private slots:
         QVERIFY(!IsNumericEntry("1.5", kGerman)); // a point is a group separator here
         QVERIFY(!IsNumericEntry("1,234.50", kGerman));
         QCOMPARE(ReadNumericEntry(FormatStandard(-1234567.891, kGerman), kGerman).value, -1234567.89);
+    }
+
+    void rounding_agrees_with_the_shortest_text_everywhere()
+    {
+        // Random values of every magnitude the formats meet, and values at and next to the
+        // ties of the second and fourth decimal, where rounding the binary value would differ.
+        std::mt19937_64 random(20261220);
+        std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+        std::uniform_int_distribution<int> exponent(-5, 17);
+        std::uniform_int_distribution<long long> cents(0, 9'000'000'000'000LL);
+        std::vector<double> values;
+        for (int k = 0; k < 25000; ++k) {
+            const double sign = k % 2 == 0 ? 1.0 : -1.0;
+            values.push_back(sign * mantissa(random) * std::pow(10.0, exponent(random)));
+            const double tie = (static_cast<double>(cents(random) >> (k % 30)) + 0.5) / (k % 3 == 0 ? 10000.0 : 100.0);
+            values.push_back(sign * tie);
+            values.push_back(sign * std::nextafter(tie, 0.0));
+            values.push_back(sign * std::nextafter(tie, 1e300));
+        }
+        auto agree = [](const std::string& formatted, const std::string& reference, double value) {
+            if (formatted == reference)
+                return true;
+            qWarning("%.17g gives %s, not %s", value, formatted.c_str(), reference.c_str());
+            return false;
+        };
+        for (const double value : values) {
+            std::string rate = ReferenceRounding(value, 4);
+            if (rate.back() == '0')
+                rate.pop_back();
+            QVERIFY(agree(FormatStandard(value), ReferenceRounding(value, 2), value));
+            QVERIFY(agree(FormatCount(value), ReferenceRounding(value, 0), value));
+            QVERIFY(agree(FormatRate(value), rate, value));
+        }
     }
 
     void formatted_texts_read_back_as_the_rounded_value_data()

@@ -18,31 +18,27 @@ using test::RecordingPrintWait;
 namespace {
 
 using Journal = std::vector<std::string>;
-using Row = std::array<std::string, 6>;
+using Row = std::array<std::string_view, 6>;
 
-struct Schedule : ScheduleSource {
-    std::vector<Row> rows;
-    double peryr = 12;
-    double rate = 6;
-    bool begin = false;
+// A schedule as the Detail window holds it: its rows and its terms.
+struct Schedule {
+    ScheduleRows rows;
+    ScheduleTerms terms{10000, 0, -1027.71, 6, 10, 12, false, 1};
 
-    long long RowCount() const override { return static_cast<long long>(rows.size()) + 1; }
-    std::array<std::string_view, 6> RowCells(long long row) const override
-    {
-        const Row& r = rows.at(static_cast<std::size_t>(row - 1));
-        return {r[0], r[1], r[2], r[3], r[4], r[5]};
-    }
-    double Peryr() const override { return peryr; }
-    double InterestRate() const override { return rate; }
-    bool BeginMode() const override { return begin; }
+    void Add(const Row& r) { rows.AddRow({r[0], r[1], r[2], r[3], r[4], r[5]}); }
 };
+
+std::optional<Message> PrintGrid(const Schedule& s, Printer& printer, PrintWait& wait, const NumberLocale& locale)
+{
+    return calverdon::PrintGrid(s.rows, s.terms, printer, wait, locale);
+}
 
 // Rows numbered 1 to n, amounts not of interest here.
 Schedule Numbered(int n)
 {
     Schedule s;
     for (int k = 1; k <= n; ++k)
-        s.rows.push_back({std::to_string(k), "1.00", "2.00", "3.00", "4.00", "5.00"});
+        s.Add({std::to_string(k), "1.00", "2.00", "3.00", "4.00", "5.00"});
     return s;
 }
 
@@ -84,12 +80,10 @@ private slots:
     void schedule_filling_one_page_puts_the_closing_lines_on_a_second()
     {
         Schedule s;
-        s.rows = {
-            {"1", "10,000.00", "-1,027.71", "50.00", "9,022.29", "50.00"},
-            {"2", "9,022.29", "-1,027.71", "45.11", "8,039.69", "95.11"},
-            {"3", "8,039.69", "100,000,000,000.00", "40.20", "7,052.18", "135.31"}, // wider than its field
-            {"10", "1,022.55", "-1,027.71", "5.11", "-0.04", "277.06"},
-        };
+        s.Add({"1", "10,000.00", "-1,027.71", "50.00", "9,022.29", "50.00"});
+        s.Add({"2", "9,022.29", "-1,027.71", "45.11", "8,039.69", "95.11"});
+        s.Add({"3", "8,039.69", "100,000,000,000.00", "40.20", "7,052.18", "135.31"}); // wider than its field
+        s.Add({"10", "1,022.55", "-1,027.71", "5.11", "-0.04", "277.06"});
         Journal journal;
         RecordingPrinter printer(journal, kFourRowPage, 15840);
         RecordingPrintWait wait(journal);
@@ -237,9 +231,9 @@ private slots:
         QFETCH(bool, german);
         QFETCH(QStringList, lines);
         Schedule s = Numbered(1);
-        s.peryr = peryr;
-        s.rate = rate;
-        s.begin = begin;
+        s.terms.Peryr = peryr;
+        s.terms.InterestRate = rate;
+        s.terms.BeginMode = begin;
         Journal journal;
         RecordingPrinter printer(journal);
         RecordingPrintWait wait(journal);

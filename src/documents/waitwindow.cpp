@@ -1,0 +1,67 @@
+#include "documents/waitwindow.h"
+
+#include "app/globals.h"
+#include "app/look.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace calverdon {
+
+WaitWindow::WaitWindow(QSize inner)
+    // No parent: the window that started the operation is disabled meanwhile, and a
+    // child window would be disabled with it.
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    ApplyFormLook(this);
+    setFixedSize(inner);
+    installEventFilter(this);
+    Globals().CancelRequested = false;
+}
+
+QPushButton* WaitWindow::AddCancelButton(const QRect& where)
+{
+    auto* button = new QPushButton(QStringLiteral("&Cancel"), this);
+    button->setObjectName("cmdCancel");
+    button->setGeometry(where);
+    button->setAutoDefault(false);
+    button->installEventFilter(this);
+    connect(button, &QPushButton::clicked, this, [] { Globals().CancelRequested = true; });
+    return button;
+}
+
+void WaitWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (!pressedWhileInactive_)
+            Globals().CancelRequested = false;
+        pressedWhileInactive_ = false;
+    }
+    QWidget::changeEvent(event);
+}
+
+bool WaitWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && !isActiveWindow())
+        pressedWhileInactive_ = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void WaitWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+}
+
+void WaitWindow::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous()) {
+        Globals().CancelRequested = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace calverdon

@@ -1,0 +1,36 @@
+#pragma once
+// What the two "Please Wait" windows share: a small fixed window with a title but no
+// close, minimise or maximise button, kept out of the task bar, and a Cancel button that
+// sets CancelRequested for the running operation to notice.
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace calverdon {
+
+class WaitWindow : public QWidget {
+    Q_OBJECT
+protected:
+    // A window whose area inside the border is `inner` (twips converted by the caller).
+    // Loading it resets CancelRequested.
+    explicit WaitWindow(QSize inner);
+
+    QPushButton* AddCancelButton(const QRect& where);
+
+    // Becoming the active window resets CancelRequested, unless a mouse press on the window
+    // while it was inactive brought the activation: the window system may report that
+    // activation only after the press's click, and the click's Cancel must stand.
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A window shown takes the keyboard, so that Alt+C reaches its Cancel button.
+    void showEvent(QShowEvent* event) override;
+    // The program closes the window when the operation ends; a close asked for by the user
+    // (through the window system) is taken as Cancel and leaves the window open.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool pressedWhileInactive_ = false;
+};
+
+} // namespace calverdon

@@ -1,0 +1,284 @@
+#include "schedule/frmDetailGrid.h"
+
+#include "app/globals.h"
+#include "app/look.h"
+#include "app/messagebox.h"
+#include "app/numberlocale.h"
+#include "app/placement.h"
+#include "documents/frmComDialog.h"
+#include "documents/frmStatusBar.h"
+#include "documents/progress.h"
+#include "format/numeric_entry.h"
+#include "schedule/report.h"
+#include "schedule/schedulemodel.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+
+#include <exception>
+#include <new>
+#include <memory>
+
+namespace calverdon {
+namespace {
+
+// Grid columns: the period column, and five equal amount columns sharing what is left of
+// the grid's width after the period column and room for the scroll bar.
+constexpr int kPeriodColumnTwips = 645;
+constexpr int kGridWidthTwips = 7695;
+constexpr int kAmountColumnTwips = (kGridWidthTwips - kPeriodColumnTwips - 390 + 2) / 5; // 1332, rounded
+
+} // namespace
+
+frmDetailGrid::frmDetailGrid()
+    : QMainWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowCloseButtonHint)
+    , locale_(SystemNumberLocale())
+{
+    setObjectName("frmDetailGrid");
+    setWindowTitle(QStringLiteral("Detail"));
+    BuildControls();
+    CenterForm(this);
+}
+
+frmDetailGrid::~frmDetailGrid() = default;
+
+void frmDetailGrid::BuildControls()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName("client");
+    setCentralWidget(central);
+    ApplyFormLook(this);
+
+    auto button = [&](const char* name, const char* caption, QRect where) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), central);
+        b->setObjectName(name);
+        b->setGeometry(where);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdClose = button("cmdClose", "&Close", TwipsRect(120, 120, 1095, 375));
+    cmdPrint = button("cmdPrint", "&Print", TwipsRect(1320, 120, 1095, 375));
+
+    lblStatusBar = new QLabel(central);
+    lblStatusBar->setObjectName("lblStatusBar");
+    lblStatusBar->setGeometry(TwipsRect(4680, 180, 1215, 285));
+    lblStatusBar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblStatusBar->hide();
+
+    picStatusBar = new PictureBox(central);
+    picStatusBar->setObjectName("picStatusBar");
+    picStatusBar->setAccessibleName(QStringLiteral("Saving progress"));
+    picStatusBar->setGeometry(TwipsRect(6000, 180, 1815, 285));
+    picStatusBar->SetBackColor(kProgressBackColor);
+    picStatusBar->SetForeColor(kProgressForeColor);
+    picStatusBar->hide();
+
+    grdDetail = new QTableView(central);
+    grdDetail->setObjectName("grdDetail");
+    grdDetail->setAccessibleName(QStringLiteral("Schedule"));
+    grdDetail->setGeometry(TwipsRect(120, 720, kGridWidthTwips, 3885));
+    model_ = new ScheduleModel(rows_, grdDetail);
+    grdDetail->setModel(model_);
+    grdDetail->setWordWrap(false);
+    grdDetail->setCornerButtonEnabled(false);
+
+    // One fixed header row twice the height of a row, and no fixed column. Rows keep one
+    // fixed height so that a view of millions of rows measures none of them.
+    const int rowHeight = grdDetail->fontMetrics().height() + 6;
+    QHeaderView* rowsHeader = grdDetail->verticalHeader();
+    rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
+    rowsHeader->setMinimumSectionSize(1);
+    rowsHeader->setDefaultSectionSize(rowHeight);
+    rowsHeader->hide();
+
+    QHeaderView* heading = grdDetail->horizontalHeader();
+    heading->setFixedHeight(2 * rowHeight);
+    heading->setSectionsClickable(false);
+    heading->setHighlightSections(false);
+    heading->setStretchLastSection(false);
+    heading->setMinimumSectionSize(1);
+    heading->setSectionResizeMode(QHeaderView::Interactive);
+    heading->resizeSection(0, Px(kPeriodColumnTwips));
+    for (int column = 1; column < kScheduleColumns; ++column)
+        heading->resizeSection(column, Px(kAmountColumnTwips));
+
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName("mnuFile");
+    mnuSaveAs = mnuFile->addAction(QStringLiteral("Save &As"));
+    mnuSaveAs->setObjectName("mnuSaveAs");
+    mnuSep1 = mnuFile->addSeparator();
+    mnuSep1->setObjectName("mnuSep1");
+    mnuPrint = mnuFile->addAction(QStringLiteral("&Print"));
+    mnuPrint->setObjectName("mnuPrint");
+    mnuSep2 = mnuFile->addSeparator();
+    mnuSep2->setObjectName("mnuSep2");
+    mnuClose = mnuFile->addAction(QStringLiteral("&Close"));
+    mnuClose->setObjectName("mnuClose");
+
+    // The inner area below the menu bar has the layout's size; the border is fixed.
+    central->setFixedSize(Px(7965), Px(4845));
+    setFixedSize(Px(7965), Px(4845) + menuBar()->sizeHint().height());
+
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(mnuClose, &QAction::triggered, this, &QWidget::close);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmDetailGrid::printRequested);
+    connect(mnuPrint, &QAction::triggered, this, &frmDetailGrid::printRequested);
+    connect(mnuSaveAs, &QAction::triggered, this, &frmDetailGrid::SaveAs);
+}
+
+void frmDetailGrid::SetParam(double iPV, double iFV, double iPMT, double iPeriods, double iPeryr,
+                             double iInterestRate, bool iBeginMode)
+{
+    terms_ = ReadBackTerms(iPV, iFV, iPMT, iPeriods, iPeryr, iInterestRate, iBeginMode, locale_);
+}
+
+void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
+{
+    oRetStatus = false;
+    std::unique_ptr<frmStatusBar> progress;
+    bool busy = false;
+    auto finish = [&] {
+        progress.reset(); // closes frmStatusBar
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
+        busy = false;
+    };
+
+    try {
+        const long long rows = ScheduleRowCount(terms_.Periods);
+        long long step = 0;
+        if (!ShowsBuildProgress(rows)) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            busy = true;
+        } else {
+            step = BuildProgressStep(rows);
+            progress = std::make_unique<frmStatusBar>();
+            DrawProgress(progress->picStatusBar, 0.0F);
+            progress->show();
+            QCoreApplication::processEvents();
+        }
+
+        const bool complete = BuildScheduleRows(terms_, rows, locale_, rows_, step, [&](long long built) {
+            DrawProgress(progress->picStatusBar,
+                         static_cast<float>(static_cast<double>(built) / static_cast<double>(rows)));
+            QCoreApplication::processEvents();
+            return !Globals().CancelRequested;
+        });
+        if (!complete) {
+            rows_.Clear();
+            finish();
+            Globals().CancelRequested = false;
+            return;
+        }
+        if (progress)
+            DrawProgress(progress->picStatusBar, 1.0F);
+        model_->Reload();
+        finish();
+        oRetStatus = true;
+    } catch (const std::exception& failure) {
+        rows_.Clear();
+        model_->Reload();
+        finish();
+        const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+        ShowMessage(this, WarningMessage(std::string("Error loading detail grid. ")
+                                             + (memory ? "There is not enough memory for the schedule." : failure.what()),
+                                         "Grid Error"));
+    }
+}
+
+std::string_view frmDetailGrid::CellText(long long row, int column) const
+{
+    if (row == 0)
+        return kScheduleHeadings[static_cast<std::size_t>(column)];
+    return rows_.Cell(static_cast<std::size_t>(row - 1), column);
+}
+
+void frmDetailGrid::SaveAs()
+{
+    std::string name;
+    frmComDialog::FileSaveAs(this, name);
+    repaint(); // the dialog has just covered the window
+    if (!TrimBlanks(name).empty())
+        SaveGridToFile(name);
+}
+
+void frmDetailGrid::SaveGridToFile(const std::string& path)
+{
+    try {
+        DrawProgress(picStatusBar, 0.0F);
+        picStatusBar->show();
+        lblStatusBar->show();
+        lblStatusBar->setText(QStringLiteral("Saving File"));
+        lblStatusBar->repaint();
+        WriteScheduleReport(path, rows_, terms_, locale_, [this](float fraction) { DrawProgress(picStatusBar, fraction); });
+        HideSaveProgress();
+    } catch (const std::exception& failure) {
+        HideSaveProgress();
+        ShowMessage(this, WarningMessage(std::string("Error saving detail grid to file. ") + failure.what(), "Error!"));
+    }
+}
+
+void frmDetailGrid::HideSaveProgress()
+{
+    picStatusBar->hide();
+    lblStatusBar->hide();
+}
+
+void frmDetailGrid::closeEvent(QCloseEvent* event)
+{
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}
+
+void ShowDetailGrid(QWidget* calculator, const TvmValues& values)
+{
+    std::unique_ptr<frmDetailGrid> detail;
+    try {
+        if (const std::optional<Message> refused = CheckDetailRequest(values, SystemNumberLocale())) {
+            ShowMessage(calculator, *refused);
+            return;
+        }
+        calculator->setEnabled(false);
+        detail = std::make_unique<frmDetailGrid>();
+        detail->SetParam(values.PV, values.FV, values.PMT, values.Periods, values.Peryr, values.InterestRate,
+                         values.BeginMode);
+        bool status = false;
+        detail->LoadDetailGrid(status);
+        if (status) {
+            frmDetailGrid* shown = detail.release();
+            shown->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(shown, &frmDetailGrid::closed, calculator, [calculator] {
+                calculator->setEnabled(true);
+                calculator->show();
+                calculator->activateWindow();
+            });
+            shown->show();
+            shown->activateWindow(); // the keyboard goes on in the Detail window
+            calculator->hide();
+        } else {
+            detail.reset();
+        }
+        calculator->setEnabled(true);
+    } catch (const std::exception& failure) {
+        detail.reset();
+        // Enabled first: a message box over a disabled window could not be answered.
+        calculator->setEnabled(true);
+        calculator->show();
+        ShowMessage(calculator, WarningMessage(std::string("Error loading detail grid. ") + failure.what(), "Grid Error"));
+    }
+}
+
+} // namespace calverdon

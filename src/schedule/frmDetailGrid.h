@@ -1,0 +1,94 @@
+#pragma once
+// The Detail window: the period-by-period schedule of the calculator's last result in a
+// six-column grid, saved as a text report from its File menu.
+
+#include "calculator/solvers.h"
+#include "format/formats.h"
+#include "schedule/schedule.h"
+
+#include <QMainWindow>
+
+#include <string>
+#include <string_view>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace calverdon {
+
+class PictureBox;
+class ScheduleModel;
+
+class frmDetailGrid : public QMainWindow {
+    Q_OBJECT
+public:
+    frmDetailGrid();
+    ~frmDetailGrid() override;
+
+    // Takes the values as the calculator shows them: each read back from its display text.
+    void SetParam(double iPV, double iFV, double iPMT, double iPeriods, double iPeryr, double iInterestRate,
+                  bool iBeginMode);
+
+    // Builds the schedule into the grid, with the progress window and Cancel for two rows
+    // or more. oRetStatus is true when the grid is complete; a failure is reported here.
+    void LoadDetailGrid(bool& oRetStatus);
+
+    // Writes the schedule as a text report, with progress in picStatusBar; a failure is
+    // reported here.
+    void SaveGridToFile(const std::string& path);
+
+    // Number of grid rows, the header row included: the periods are rows 1 to
+    // GridRowCount() - 1.
+    long long GridRowCount() const { return static_cast<long long>(rows_.size()) + 1; }
+    // The text of a cell: row 0 holds the headings (their two lines separated by CR).
+    std::string_view CellText(long long row, int column) const;
+    const ScheduleRows& Rows() const { return rows_; }
+
+    double Peryr() const { return terms_.Peryr; }
+    double InterestRate() const { return terms_.InterestRate; }
+    bool BeginMode() const { return terms_.BeginMode; }
+    const ScheduleTerms& Terms() const { return terms_; }
+    const NumberLocale& Locale() const { return locale_; }
+
+signals:
+    // cmdPrint or mnuPrint was chosen.
+    void printRequested();
+    // The window was closed, by any means.
+    void closed();
+
+protected:
+    // While the window is disabled (a print job runs from it) it cannot be closed.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void SaveAs();
+    void HideSaveProgress();
+
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QLabel* lblStatusBar = nullptr;
+    PictureBox* picStatusBar = nullptr;
+    QTableView* grdDetail = nullptr;
+    QMenu* mnuFile = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuSep1 = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuSep2 = nullptr;
+    QAction* mnuClose = nullptr;
+
+    ScheduleTerms terms_; // PV, FV, PMT, InterestRate, Periods, Peryr, BeginMode, TimingFactor
+    ScheduleRows rows_;
+    ScheduleModel* model_ = nullptr;
+    NumberLocale locale_;
+};
+
+// The calculator's Detail command: checks the displayed Periods, Periods/Year and Interest
+// Rate, builds the schedule of `values` with the calculator disabled, and shows the Detail
+// window with the calculator hidden until the Detail window closes.
+void ShowDetailGrid(QWidget* calculator, const TvmValues& values);
+
+} // namespace calverdon

@@ -1,0 +1,50 @@
+#pragma once
+// The schedule as a fixed-width text report: the line layout shared by the report file
+// and the printed schedule, the closing lines, and the writing of the report file.
+
+#include "format/formats.h"
+#include "schedule/schedule.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace calverdon {
+
+using ReportWidths = std::array<std::size_t, kScheduleColumns>;
+using ReportCells = std::array<std::string_view, kScheduleColumns>;
+
+// Field widths of the six columns in the report file and on paper.
+inline constexpr ReportWidths kFileWidths = {7, 17, 14, 17, 17, 17};
+inline constexpr ReportWidths kPaperWidths = {7, 18, 16, 18, 18, 18};
+
+// The two heading lines' texts; their trailing blanks shift the headings left of the
+// right-aligned numbers below them.
+inline constexpr ReportCells kHeadingLine1 = {" ", "Present  ", "Payment/  ", "Interest    ", "Future  ", "Total    "};
+inline constexpr ReportCells kHeadingLine2 = {"Period", "Value   ", "Deposit   ", "This Period  ", "Value   ",
+                                              "Interest  "};
+
+// One line of the report: each cell right-aligned in its field (never cut; a longer text
+// pushes the rest of the line to the right), the fields joined with nothing between them.
+// No line end is added.
+void AppendReportLine(std::string& out, const ReportCells& cells, const ReportWidths& widths);
+std::string ReportLine(const ReportCells& cells, const ReportWidths& widths);
+
+// The four lines after the rows: " ", the periods per year, the rate and the timing.
+std::array<std::string, 4> ReportClosingLines(double peryr, double interestRate, bool beginMode,
+                                              const NumberLocale& locale);
+
+// Called with the fraction of the report written.
+using ReportProgress = std::function<void(float fraction)>;
+
+// Writes the report of `rows` to `path`, creating or replacing the file: the two heading
+// lines, " ", one line per row, then the closing lines, each line ended by CR LF. Calls
+// `progress` after every SaveProgressStep(rows + 1) rows with (rows written) / (rows + 1),
+// and with 1 before the file is closed. Throws std::runtime_error describing the failure
+// when the file cannot be created or written; a partly written file stays.
+void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, const ScheduleTerms& terms,
+                         const NumberLocale& locale, const ReportProgress& progress = {});
+
+} // namespace calverdon

@@ -1,0 +1,30 @@
+#pragma once
+// The Detail grid's model: reads the cell texts from the schedule's rows as the view asks
+// for them, so that a long schedule costs no object per cell.
+
+#include "schedule/schedule.h"
+
+#include <QAbstractTableModel>
+
+namespace calverdon {
+
+class ScheduleModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ScheduleModel(const ScheduleRows& rows, QObject* parent);
+
+    // Shows the rows as they are now (the count is taken here, so rows may be added
+    // meanwhile without the view seeing them).
+    void Reload();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    const ScheduleRows& rows_;
+    int count_ = 0;
+};
+
+} // namespace calverdon
