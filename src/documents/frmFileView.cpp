@@ -7,6 +7,7 @@
 #include "app/placement.h"
 #include "documents/filebytes.h"
 #include "documents/frmComDialog.h"
+#include "documents/printcommands.h"
 #include "format/numeric_entry.h"
 
 #include <QAction>
@@ -59,8 +60,16 @@ frmFileView::frmFileView(QWidget* parent)
     setObjectName("frmFileView");
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
+    connect(this, &frmFileView::printRequested, this, &frmFileView::Print);
 
     LoadSize();
+}
+
+void frmFileView::Print()
+{
+    // A copy: another document may be opened in the viewer while this one prints.
+    const std::string path = currentFilePath_;
+    PrintDocumentCommand(this, path);
 }
 
 void frmFileView::LoadSize()

@@ -38,6 +38,8 @@ private:
     void LoadSize();
     void FitTextBox();
     void SaveAs();
+    // The print command: the file at CurrentFilePath() as it is on disk now.
+    void Print();
 
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdPrint = nullptr;

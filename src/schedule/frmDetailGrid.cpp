@@ -7,8 +7,12 @@
 #include "app/placement.h"
 #include "documents/frmComDialog.h"
 #include "documents/frmStatusBar.h"
+#include "documents/printcommand.h"
+#include "documents/printcommands.h"
+#include "documents/qtprinter.h"
 #include "documents/progress.h"
 #include "format/numeric_entry.h"
+#include "schedule/gridprint.h"
 #include "schedule/report.h"
 #include "schedule/schedulemodel.h"
 
@@ -46,10 +50,22 @@ frmDetailGrid::frmDetailGrid()
     setObjectName("frmDetailGrid");
     setWindowTitle(QStringLiteral("Detail"));
     BuildControls();
+    connect(this, &frmDetailGrid::printRequested, this, &frmDetailGrid::Print);
     CenterForm(this);
 }
 
 frmDetailGrid::~frmDetailGrid() = default;
+
+void frmDetailGrid::Print()
+{
+    const std::optional<Message> message = RunPrintCommand([this] {
+        const DisabledWhilePrinting self(this);
+        MessagePrintWait wait;
+        return PrintGrid(rows_, terms_, ActivePrinter(), wait, locale_);
+    });
+    if (message)
+        ShowMessage(this, *message);
+}
 
 void frmDetailGrid::BuildControls()
 {

@@ -67,6 +67,8 @@ private:
     void BuildControls();
     void SaveAs();
     void HideSaveProgress();
+    // The print command: the schedule in landscape, with this window disabled meanwhile.
+    void Print();
 
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdPrint = nullptr;

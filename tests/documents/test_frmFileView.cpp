@@ -7,6 +7,7 @@
 #include "documents/frmFileView.h"
 #include "support/privileges.h"
 #include "support/recorders.h"
+#include "support/recording_printer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -325,11 +326,17 @@ private slots:
 
     void print_is_offered_by_button_and_menu()
     {
+        test::MessageRecorder recorder;
+        std::vector<std::string> journal;
+        test::RecordingPrinter printer(journal);
+        test::InstalledPrinter installed(printer);
         ViewTextFile(guide);
         QSignalSpy print(OpenFileView(), &frmFileView::printRequested);
         QTest::mouseClick(Control<QPushButton>("cmdPrint"), Qt::LeftButton);
         MenuItem("mnuPrint")->trigger();
         QCOMPARE(print.count(), 2);
+        QCOMPARE(std::count(journal.begin(), journal.end(), "EndDoc"), 2); // two jobs printed
+        QVERIFY(recorder.messages.empty());
         QVERIFY(OpenFileView()->isVisible());
     }
 };

@@ -7,6 +7,7 @@
 #include "documents/progress.h"
 #include "schedule/frmDetailGrid.h"
 #include "support/recorders.h"
+#include "support/recording_printer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -426,6 +427,9 @@ private slots:
     {
         Calculator calculator;
         test::MessageRecorder recorder;
+        std::vector<std::string> journal;
+        test::RecordingPrinter printer(journal);
+        test::InstalledPrinter installed(printer);
         calculator.Solve(kTypicalLoan, "cmdPMT");
         calculator.Detail();
         frmDetailGrid* detail = OpenDetailWindow();
@@ -434,6 +438,7 @@ private slots:
         detail->findChild<QPushButton*>("cmdPrint")->click();
         detail->findChild<QAction*>("mnuPrint")->trigger();
         QCOMPARE(requests.count(), 2);
+        QCOMPARE(std::count(journal.begin(), journal.end(), "EndDoc"), 2); // two jobs printed
         QVERIFY(recorder.messages.empty());
         QVERIFY(detail->isVisible());
     }

@@ -1,0 +1,73 @@
+#include "documents/printjob.h"
+
+#include "app/globals.h"
+#include "documents/printsetup.h"
+
+namespace calverdon {
+
+PrintJob::PrintJob(Printer& printer, PrintWait& wait)
+    : printer_(printer)
+    , wait_(wait)
+{
+}
+
+void PrintJob::ShowWait(const std::string& label)
+{
+    wait_.SetCaption("Please Wait");
+    wait_.SetLabel(label);
+    wait_.Show();
+    waitShown_ = true;
+    wait_.ProcessEvents();
+}
+
+void PrintJob::Setup(std::string_view orientation)
+{
+    SetupPrinter(printer_, "NEW", orientation);
+    settingsSaved_ = true;
+}
+
+void PrintJob::Finish()
+{
+    printer_.EndDoc();
+    SetupPrinter(printer_, "OLD", "OLD");
+    settingsSaved_ = false;
+    CloseWait();
+}
+
+void PrintJob::Cancel()
+{
+    printer_.KillDoc();
+    CloseWait();
+    SetupPrinter(printer_, "OLD", "OLD");
+    settingsSaved_ = false;
+    Globals().CancelRequested = false;
+}
+
+void PrintJob::Fail() noexcept
+{
+    try {
+        CloseWait();
+    } catch (...) {
+    }
+    try {
+        printer_.KillDoc();
+    } catch (...) {
+    }
+    if (settingsSaved_) {
+        settingsSaved_ = false;
+        try {
+            SetupPrinter(printer_, "OLD", "OLD");
+        } catch (...) {
+        }
+    }
+}
+
+void PrintJob::CloseWait()
+{
+    if (waitShown_) {
+        waitShown_ = false;
+        wait_.Close();
+    }
+}
+
+} // namespace calverdon

@@ -1,0 +1,110 @@
+#pragma once
+// The page surface on a Qt printer: the system's default printer (through the system print
+// service), or a PDF file. A job's lines are kept in a temporary spool file until the job
+// ends and only then drawn on the printer, so that an aborted job prints nothing (QPrinter
+// cannot abort a job once begun) and a long job takes no memory for its pages.
+
+#include "documents/printer.h"
+
+#include <QFont>
+#include <QPrinter>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QFontMetricsF;
+class QTemporaryFile;
+
+namespace calverdon {
+
+class QtPrinter : public Printer {
+public:
+    // The system's default printer, looked up again before each job; no print dialog. With
+    // no printer installed, a job fails on its first output.
+    QtPrinter();
+    // A printer that writes each job as a PDF file at `path` (replacing it).
+    static std::unique_ptr<QtPrinter> ToPdf(const QString& path);
+    ~QtPrinter() override;
+
+    double CurrentX() const override { return x_; }
+    void SetCurrentX(double twips) override { x_ = twips; }
+    double CurrentY() const override { return y_; }
+    void SetCurrentY(double twips) override { y_ = twips; }
+
+    void PrintLine(std::string_view text) override;
+    double TextWidth(std::string_view text) override;
+    double TextHeight(std::string_view text) override;
+    std::vector<std::string> Fonts() override;
+
+    std::string FontName() const override { return fontName_; }
+    void SetFontName(const std::string& name) override;
+    float FontSize() const override { return fontSize_; }
+    void SetFontSize(float points) override;
+    bool FontBold() const override { return bold_; }
+    void SetFontBold(bool on) override;
+    bool FontItalic() const override { return italic_; }
+    void SetFontItalic(bool on) override;
+    bool FontStrikethru() const override { return strikethru_; }
+    void SetFontStrikethru(bool on) override;
+    bool FontUnderline() const override { return underline_; }
+    void SetFontUnderline(bool on) override;
+
+    std::int16_t Orientation() const override { return orientation_; }
+    void SetOrientation(std::int16_t orientation) override;
+
+    int Page() const override { return page_; }
+    void NewPage() override;
+    void EndDoc() override;
+    void KillDoc() override;
+
+    double ScaleWidth() override;
+    double ScaleHeight() override;
+
+    // The printer the jobs go to ("" for a PDF file or when no printer is installed).
+    QString PrinterName() const;
+
+private:
+    enum class Target { System, Pdf };
+    QtPrinter(Target target, const QString& pdfPath);
+
+    // The QPrinter for measuring and printing: the current default printer when no job runs.
+    QPrinter& Device();
+    void StartJob();
+    void ResetJob();
+    void FontChanged();
+    QFont CurrentFont() const;
+    const QFontMetricsF& Metrics();
+    double ToTwips(double devicePixels) const;
+
+    void Spool(const void* data, qint64 size);
+
+    Target target_;
+    QPrinter printer_;
+    std::string fontName_;
+    float fontSize_ = 10.0F;
+    bool bold_ = false;
+    bool italic_ = false;
+    bool strikethru_ = false;
+    bool underline_ = false;
+    std::int16_t orientation_ = kPortrait;
+
+    double x_ = 0.0;
+    double y_ = 0.0;
+    int page_ = 1;
+    bool jobStarted_ = false;
+    std::vector<QFont> fonts_;
+    int fontIndex_ = -1; // current font in fonts_, -1 until used by the job
+    std::unique_ptr<QTemporaryFile> spool_; // the job's lines and page breaks
+    std::unique_ptr<QFontMetricsF> metrics_;
+};
+
+// The printer of the print commands: the one installed with SetPrinter, else the system's
+// default printer (a QtPrinter made on first use).
+Printer& ActivePrinter();
+
+// Installs `printer` for the print commands (nullptr: the system printer again); returns
+// the one installed before. Tests use it to print to a recording printer or a PDF file.
+Printer* SetPrinter(Printer* printer);
+
+} // namespace calverdon

@@ -1,0 +1,95 @@
+#include "documents/textprint.h"
+
+#include "app/filenames.h"
+#include "app/globals.h"
+#include "documents/printcommand.h"
+#include "documents/printsetup.h"
+#include "documents/printjob.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace calverdon {
+namespace {
+
+// Reads a text file line by line; a line ends at CR LF, LF or CR, and a last line without
+// an ending still counts.
+class LineReader {
+public:
+    explicit LineReader(const std::string& path)
+        : in_(path, std::ios::binary)
+    {
+        if (!in_)
+            throw std::system_error(errno, std::generic_category(), "cannot open " + path);
+    }
+
+    bool Next(std::string& line)
+    {
+        line.clear();
+        std::streambuf* buffer = in_.rdbuf();
+        int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            CheckRead();
+            return false;
+        }
+        for (; c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+            if (c == '\n')
+                return true;
+            if (c == '\r') {
+                if (buffer->sgetc() == '\n')
+                    buffer->sbumpc();
+                return true;
+            }
+            line += static_cast<char>(c);
+        }
+        CheckRead();
+        return true;
+    }
+
+private:
+    void CheckRead()
+    {
+        if (in_.bad())
+            throw std::runtime_error("the file could not be read");
+    }
+
+    std::ifstream in_;
+};
+
+} // namespace
+
+std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait)
+{
+    if (!IsOrdinaryFile(path))
+        return WarningMessage("The file " + path + " was not found.", "File not found!");
+
+    PrintJob job(printer, wait);
+    try {
+        job.ShowWait(PrintingPageLabel(1));
+        job.Setup("PORTRAIT");
+        const bool pageNumbers = path != Globals().LicensePath;
+        LineReader reader(path);
+        std::string line;
+        while (reader.Next(line)) {
+            bool newPage = false;
+            CheckPageBreak(printer, pageNumbers, newPage);
+            if (newPage)
+                wait.SetLabel(PrintingPageLabel(printer.Page()));
+            printer.PrintLine(line);
+            wait.ProcessEvents();
+            if (Globals().CancelRequested) {
+                job.Cancel();
+                return std::nullopt;
+            }
+        }
+        job.Finish();
+        return std::nullopt;
+    } catch (const std::exception&) {
+        job.Fail();
+        return WarningMessage("Error printing file.", "Error!");
+    }
+}
+
+} // namespace calverdon

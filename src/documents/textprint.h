@@ -1,0 +1,20 @@
+#pragma once
+// Printing a text document (the user guide, the licence text or the case log) line by line
+// in portrait, with page headings except for the licence text.
+
+#include "app/message.h"
+#include "documents/printer.h"
+#include "documents/printwait.h"
+
+#include <optional>
+#include <string>
+
+namespace calverdon {
+
+// Prints the file at `path` as it is on disk now, one file line per printed line, while
+// `wait` shows the page being printed; Cancel in `wait` aborts the job. Returns the message
+// to show: "File not found!" when no ordinary file is at `path`, "Error printing file." when
+// the job failed (the job is then discarded and the printer's settings put back).
+std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait);
+
+} // namespace calverdon

@@ -1,0 +1,77 @@
+#include "schedule/gridprint.h"
+
+#include "app/globals.h"
+#include "documents/printcommand.h"
+#include "documents/printjob.h"
+#include "documents/printsetup.h"
+#include "schedule/report.h"
+
+#include <string>
+
+namespace calverdon {
+
+void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
+                  const NumberLocale& locale)
+{
+    PrintJob job(printer, wait);
+    try {
+        job.ShowWait(PrintingPageLabel(1));
+        job.Setup("LANDSCAPE");
+        const std::string heading1 = ReportLine(kHeadingLine1, kPaperWidths);
+        const std::string heading2 = ReportLine(kHeadingLine2, kPaperWidths);
+        auto printHeadings = [&] {
+            printer.PrintLine(heading1);
+            printer.PrintLine(heading2);
+            printer.PrintLine(" ");
+        };
+
+        bool newPage = false;
+        CheckPageBreak(printer, true, newPage);
+        printHeadings();
+
+        const auto gridRows = static_cast<long long>(rows.size()) + 1;
+        std::string line;
+        for (long long i = 1; i < gridRows; ++i) {
+            line.clear();
+            AppendReportLine(line, rows.Cells(static_cast<std::size_t>(i - 1)), kPaperWidths);
+            CheckPageBreak(printer, true, newPage);
+            if (newPage) {
+                printHeadings();
+                wait.SetLabel(PrintingPageLabel(printer.Page()));
+            }
+            printer.PrintLine(line);
+            if (i % 5 == 0) {
+                wait.ProcessEvents();
+                if (Globals().CancelRequested) {
+                    job.Cancel();
+                    return;
+                }
+            }
+        }
+
+        for (const std::string& closing :
+             ReportClosingLines(terms.Peryr, terms.InterestRate, terms.BeginMode, locale)) {
+            CheckPageBreak(printer, true, newPage);
+            printer.PrintLine(closing);
+        }
+
+        wait.SetLabel(PrintingPageLabel(printer.Page()));
+        job.Finish();
+    } catch (...) {
+        job.Fail();
+        throw;
+    }
+}
+
+std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer,
+                                 PrintWait& wait, const NumberLocale& locale)
+{
+    try {
+        PrintGridJob(rows, terms, printer, wait, locale);
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        return WarningMessage(std::string("Error printing detail grid. ") + failure.what(), "Grid Error");
+    }
+}
+
+} // namespace calverdon

@@ -1,0 +1,29 @@
+#pragma once
+// Printing the schedule of the Detail window in landscape: the report's fixed-width layout
+// with the widths for paper, the column headings at the top of every page that begins with
+// a row, page headings on every page, and the closing lines with the terms of the
+// calculation.
+
+#include "app/message.h"
+#include "documents/printer.h"
+#include "documents/printwait.h"
+#include "format/formats.h"
+#include "schedule/schedule.h"
+
+#include <optional>
+
+namespace calverdon {
+
+// Prints the schedule `rows` with the closing lines of `terms` while `wait` shows the page
+// being printed; Cancel in `wait` is looked at after every fifth row and aborts the job.
+// Failures are thrown; the wait window is then closed, the job discarded and the printer's
+// settings put back.
+void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
+                  const NumberLocale& locale);
+
+// PrintGridJob with the failure reported: "Error printing detail grid. " followed by the
+// failure's description, title "Grid Error".
+std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer,
+                                 PrintWait& wait, const NumberLocale& locale);
+
+} // namespace calverdon

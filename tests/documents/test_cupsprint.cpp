@@ -1,0 +1,137 @@
+// Both print jobs through the system print service to its default printer, from the
+// windows as a user prints: the case log from Review Cases and the schedule from the Detail
+// window. Run by print_cups.sh, which sets up a raw queue whose jobs arrive as files in
+// CALVERDON_CAPTURE.
+
+#include "app/globals.h"
+#include "app/look.h"
+#include "calculator/frmCalverdo.h"
+#include "documents/frmFileView.h"
+#include "schedule/frmDetailGrid.h"
+#include "support/recorders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace calverdon;
+
+namespace {
+
+QString Capture()
+{
+    return qEnvironmentVariable("CALVERDON_CAPTURE");
+}
+
+QString Run(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The jobs that have arrived, oldest first.
+QStringList Arrived()
+{
+    QStringList jobs;
+    const QDir dir(Capture());
+    for (const QFileInfo& file : dir.entryInfoList({"job-*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
+        jobs << file.absoluteFilePath();
+    return jobs;
+}
+
+
+} // namespace
+
+class TestCupsPrint : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (Capture().isEmpty())
+            QSKIP("run by print_cups.sh, which sets up the print service");
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), qEnvironmentVariable("CALVERDON_QUEUE"));
+        QVERIFY(dir.isValid());
+        QApplication::setFont(DialogFont());
+        InitGlobals(dir.path().toStdString(), 0.5F);
+        calculator = std::make_unique<frmCalverdo>();
+        calculator->show();
+        // The typical loan: its payment is case 1 of the case log.
+        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
+        const char* entries[] = {"10000", "0", "", "10", "12", "6"};
+        for (int k = 0; k < 6; ++k)
+            calculator->findChild<QLineEdit*>(names[k])->setText(entries[k]);
+        calculator->findChild<QPushButton*>("cmdPMT")->click();
+    }
+
+    void cleanupTestCase()
+    {
+        if (frmFileView* viewer = OpenFileView())
+            viewer->close();
+        calculator.reset();
+        QTest::qWait(0);
+    }
+
+    void case_log_from_review_cases_arrives_at_the_printer()
+    {
+        test::MessageRecorder recorder;
+        calculator->findChild<QPushButton*>("cmdReviewCases")->click();
+        frmFileView* viewer = OpenFileView();
+        QVERIFY(viewer != nullptr);
+        QCOMPARE(viewer->windowTitle(), QString("Review Cases"));
+
+        viewer->findChild<QPushButton*>("cmdPrint")->click();
+
+        QVERIFY(recorder.messages.empty());
+        QTRY_COMPARE_WITH_TIMEOUT(Arrived().size(), 1, 20000);
+        const QString pdf = Arrived().front();
+        const QString text = Run("pdftotext", {"-layout", pdf, "-"}).simplified();
+        QVERIFY2(text.startsWith("Page: 1 Case 1 Present Value: 10,000.00"), qPrintable(text));
+        QVERIFY(text.contains("Payment/Deposit: -1,027.71"));
+        const QString size = Run("pdfinfo", {pdf}).section("Page size:", 1).section('\n', 0, 0).simplified();
+        const QStringList wh = size.split(' ');
+        QVERIFY2(wh.size() >= 3 && wh[0].toDouble() < wh[2].toDouble(), qPrintable(size)); // portrait
+    }
+
+    void schedule_from_the_detail_window_arrives_in_landscape()
+    {
+        test::MessageRecorder recorder;
+        const qsizetype before = Arrived().size();
+        calculator->findChild<QPushButton*>("cmdDetailGrid")->click();
+        frmDetailGrid* detail = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmDetailGrid*>(window); d != nullptr && d->isVisible())
+                detail = d;
+        QVERIFY(detail != nullptr);
+
+        detail->findChild<QAction*>("mnuPrint")->trigger();
+
+        QVERIFY(recorder.messages.empty());
+        QTRY_COMPARE_WITH_TIMEOUT(Arrived().size(), before + 1, 20000);
+        const QString pdf = Arrived().back();
+        const QString text = Run("pdftotext", {"-layout", pdf, "-"}).simplified();
+        QVERIFY2(text.startsWith("Page: 1 Present Payment/ Interest Future Total"), qPrintable(text));
+        QVERIFY(text.contains("10 1,022.55 -1,027.71 5.11 -0.04 277.06"));
+        QVERIFY(text.endsWith("Periods/Year: 12.00 Interest Rate: 6.000% Payment/Deposit Timing: End"));
+        const QString size = Run("pdfinfo", {pdf}).section("Page size:", 1).section('\n', 0, 0).simplified();
+        const QStringList wh = size.split(' ');
+        QVERIFY2(wh.size() >= 3 && wh[0].toDouble() > wh[2].toDouble(), qPrintable(size)); // landscape
+        detail->close();
+    }
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<frmCalverdo> calculator;
+};
+
+QTEST_MAIN(TestCupsPrint)
+#include "test_cupsprint.moc"

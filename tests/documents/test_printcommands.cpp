@@ -1,0 +1,378 @@
+// The Print commands of the document viewer and the Detail window, driven as a user drives
+// them, printing to a recording printer, to a PDF file, and to no printer at all.
+
+#include "app/globals.h"
+#include "app/look.h"
+#include "calculator/frmCalverdo.h"
+#include "documents/frmFileView.h"
+#include "documents/qtprinter.h"
+#include "documents/frmMessage.h"
+#include "schedule/frmDetailGrid.h"
+#include "support/recorders.h"
+#include "support/recording_printer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <memory>
+
+using namespace calverdon;
+using test::RecordingPrinter;
+
+namespace {
+
+QWidget* TopLevel(const char* name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(name) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+frmDetailGrid* DetailWindow()
+{
+    return qobject_cast<frmDetailGrid*>(TopLevel("frmDetailGrid"));
+}
+
+// Presses a window's Print: its button, or the item of its File menu.
+void PressPrint(QWidget* window, bool menu)
+{
+    if (menu)
+        window->findChild<QAction*>("mnuPrint")->trigger();
+    else
+        window->findChild<QPushButton*>("cmdPrint")->click();
+}
+
+// What the screen shows while a job prints, seen from the printer.
+struct During {
+    bool seen = false;
+    bool calculatorEnabled = false;
+    bool viewerEnabled = false;
+    bool detailEnabled = false;
+    QString waitTitle;
+    QString waitLabel;
+    bool inProgress = false;
+};
+
+std::vector<std::string> Texts(const RecordingPrinter& printer)
+{
+    return test::Texts(printer.lines);
+}
+
+std::string Blanks(std::size_t n)
+{
+    return std::string(n, ' ');
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
+
+class TestPrintCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The system printer of this process finds no print service: no printer is installed.
+        qputenv("CUPS_SERVER", QByteArray("/nonexistent/calverdon-test/cups.sock"));
+        QApplication::setFont(DialogFont());
+        QVERIFY(folder.isValid());
+    }
+
+    void init()
+    {
+        InitGlobals(folder.path().toStdString(), 0.5F);
+        Write(Globals().UserGuidePath, "CALVERDON USER'S GUIDE\r\n\r\nThe guide.\r\n");
+        Write(Globals().LicensePath, "MIT License\r\n");
+        Write(Globals().CaseFilePath, "Case 1 \r\nPresent Value:    10,000.00\r\n");
+        calculator = std::make_unique<frmCalverdo>();
+        calculator->show();
+    }
+
+    void cleanup()
+    {
+        if (frmFileView* viewer = OpenFileView())
+            viewer->close();
+        if (frmDetailGrid* detail = DetailWindow())
+            detail->close();
+        calculator.reset();
+        QTest::qWait(0); // lets the closed windows be deleted
+        std::remove(Globals().CaseFilePath.c_str()); // the next test draws the same name
+        QVERIFY(TopLevel("frmMessage") == nullptr);
+        QVERIFY(!Globals().PrintInProgress);
+    }
+
+    void viewer_prints_the_file_it_shows_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<bool>("headings");
+        QTest::addColumn<bool>("calculatorDisabled");
+        QTest::newRow("user's guide, Print button") << "guide" << false << "CALVERDON USER'S GUIDE" << true << false;
+        QTest::newRow("case log, File menu: the calculator waits") << "log" << true << "Case 1 " << true << true;
+        QTest::newRow("licence: no page headings") << "licence" << false << "MIT License" << false << false;
+    }
+    void viewer_prints_the_file_it_shows()
+    {
+        QFETCH(QString, document);
+        QFETCH(bool, menu);
+        QFETCH(QString, firstLine);
+        QFETCH(bool, headings);
+        QFETCH(bool, calculatorDisabled);
+        const std::string path = document == "guide" ? Globals().UserGuidePath
+            : document == "log"                      ? Globals().CaseFilePath
+                                                     : Globals().LicensePath;
+        test::MessageRecorder recorder;
+        std::vector<std::string> journal;
+        RecordingPrinter printer(journal);
+        test::InstalledPrinter installed(printer);
+        ViewTextFile(path, calculator.get());
+        During during;
+        printer.onLine = [&](const RecordingPrinter::Line& line) {
+            if (line.text == firstLine.toStdString())
+                during = Observe();
+        };
+
+        PressPrint(OpenFileView(), menu);
+
+        QVERIFY(recorder.messages.empty());
+        QVERIFY(during.seen);
+        QCOMPARE(during.waitTitle, QString("Please Wait"));
+        QCOMPARE(during.waitLabel, QString("Printing Page 1...."));
+        QVERIFY(during.inProgress);
+        QCOMPARE(during.calculatorEnabled, !calculatorDisabled);
+        QVERIFY(during.viewerEnabled); // the viewer stays usable while it prints
+        QCOMPARE(Contains(Texts(printer), "Page: 1"), headings);
+        QCOMPARE(journal.back(), std::string("EndDoc"));
+        QVERIFY(calculator->isEnabled());
+        QVERIFY(TopLevel("frmMessage") == nullptr);
+    }
+
+    void viewer_prints_the_file_as_it_is_on_disk_now()
+    {
+        test::MessageRecorder recorder;
+        std::vector<std::string> journal;
+        RecordingPrinter printer(journal);
+        test::InstalledPrinter installed(printer);
+        ViewTextFile(Globals().UserGuidePath);
+
+        Write(Globals().UserGuidePath, "Changed since it was opened\r\n");
+        PressPrint(OpenFileView(), false);
+        QVERIFY(Contains(Texts(printer), "Changed since it was opened"));
+        QVERIFY(!Contains(Texts(printer), "The guide."));
+
+        std::remove(Globals().UserGuidePath.c_str());
+        PressPrint(OpenFileView(), true);
+        QCOMPARE(recorder.messages.size(), std::size_t(1));
+        QCOMPARE(recorder.messages[0],
+                 WarningMessage("The file " + Globals().UserGuidePath + " was not found.", "File not found!"));
+    }
+
+    void detail_window_prints_its_schedule_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("Print button") << false;
+        QTest::newRow("File menu") << true;
+    }
+    void detail_window_prints_its_schedule()
+    {
+        QFETCH(bool, menu);
+        test::MessageRecorder recorder;
+        std::vector<std::string> journal;
+        RecordingPrinter printer(journal);
+        test::InstalledPrinter installed(printer);
+        frmDetailGrid* detail = OpenTypicalDetail();
+        const std::string row10 = "     10" + Blanks(10) + "1,022.55" + Blanks(7) + "-1,027.71" + Blanks(14) + "5.11"
+            + Blanks(13) + "-0.04" + Blanks(12) + "277.06";
+        During during;
+        printer.onLine = [&](const RecordingPrinter::Line& line) {
+            if (line.text == row10)
+                during = Observe();
+        };
+
+        PressPrint(detail, menu);
+
+        QVERIFY(recorder.messages.empty());
+        QVERIFY(during.seen);
+        QVERIFY(!during.detailEnabled);
+        QCOMPARE(during.waitTitle, QString("Please Wait"));
+        QCOMPARE(during.waitLabel, QString("Printing Page 1...."));
+        QCOMPARE(Texts(printer).back(), std::string(" Payment/Deposit Timing: End"));
+        QVERIFY(Contains(Texts(printer), " Interest Rate: 6.000%"));
+        QCOMPARE(journal.back(), std::string("EndDoc"));
+        QVERIFY(detail->isEnabled());
+        QCOMPARE(int(printer.orientation), int(kPortrait));
+    }
+
+    void cancel_in_the_wait_window_aborts_the_schedule()
+    {
+        test::MessageRecorder recorder;
+        std::vector<std::string> journal;
+        RecordingPrinter printer(journal);
+        test::InstalledPrinter installed(printer);
+        frmDetailGrid* detail = OpenTypicalDetail();
+        printer.onLine = [&](const RecordingPrinter::Line& line) {
+            // The press waits in the event queue until the job lets events run, after row 5.
+            if (line.text.starts_with("      2 ")) {
+                QWidget* wait = TopLevel("frmMessage");
+                QVERIFY(wait != nullptr);
+                QTimer::singleShot(0, wait->findChild<QPushButton*>("cmdCancel"), &QPushButton::click);
+            }
+        };
+
+        PressPrint(detail, false);
+
+        QCOMPARE(journal.back(), std::string("KillDoc"));
+        QVERIFY(printer.lines.back().text.starts_with("      5 "));
+        QVERIFY(!Globals().CancelRequested);
+        QVERIFY(detail->isEnabled());
+        QVERIFY(recorder.messages.empty());
+    }
+
+    void a_second_print_command_is_busy()
+    {
+        test::MessageRecorder recorder;
+        std::vector<std::string> journal;
+        RecordingPrinter printer(journal);
+        test::InstalledPrinter installed(printer);
+        frmDetailGrid* detail = OpenTypicalDetail();
+        ViewTextFile(Globals().UserGuidePath);
+        frmFileView* viewer = OpenFileView();
+        const Message busy = WarningMessage("Printing in progress.  Please try again when finished.", "BUSY");
+
+        // The Detail window's Print while the guide prints, then the viewer's own Print.
+        printer.onLine = [&](const RecordingPrinter::Line& line) {
+            if (line.text == "The guide.") {
+                PressPrint(detail, false);
+                PressPrint(viewer, true);
+            }
+        };
+        PressPrint(viewer, false);
+        QCOMPARE(recorder.messages, (std::vector<Message>{busy, busy}));
+        QVERIFY(!Contains(Texts(printer), " Payment/Deposit Timing: End"));
+
+        // The viewer's Print while the schedule prints.
+        recorder.Clear();
+        printer.lines.clear();
+        printer.onLine = [&](const RecordingPrinter::Line& line) {
+            if (line.text.starts_with("      3 "))
+                PressPrint(viewer, false);
+        };
+        PressPrint(detail, true);
+        QCOMPARE(recorder.messages, std::vector<Message>{busy});
+        QVERIFY(!Contains(Texts(printer), "The guide."));
+        QCOMPARE(printer.lines.back().text, std::string(" Payment/Deposit Timing: End"));
+    }
+
+    void no_printer_installed_ends_each_job_with_its_message()
+    {
+        test::MessageRecorder recorder;
+        frmDetailGrid* detail = OpenTypicalDetail();
+        ViewTextFile(Globals().CaseFilePath);
+
+        PressPrint(OpenFileView(), false);
+        PressPrint(detail, false);
+
+        QCOMPARE(recorder.messages,
+                 (std::vector<Message>{WarningMessage("Error printing file.", "Error!"),
+                                       WarningMessage("Error printing detail grid. No printer is installed.", "Grid Error")}));
+        QVERIFY(calculator->isEnabled());
+        QVERIFY(detail->isEnabled());
+    }
+
+    void both_jobs_print_to_pdf_from_their_windows()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed");
+        test::MessageRecorder recorder;
+        frmDetailGrid* detail = OpenTypicalDetail();
+        ViewTextFile(Globals().UserGuidePath);
+
+        const QString guidePdf = folder.filePath("guide.pdf");
+        auto guidePrinter = QtPrinter::ToPdf(guidePdf);
+        {
+            test::InstalledPrinter installed(*guidePrinter);
+            PressPrint(OpenFileView(), false);
+        }
+        const QString schedulePdf = folder.filePath("schedule.pdf");
+        auto schedulePrinter = QtPrinter::ToPdf(schedulePdf);
+        {
+            test::InstalledPrinter installed(*schedulePrinter);
+            PressPrint(detail, true);
+        }
+        QVERIFY(recorder.messages.empty());
+
+        const QString guide = Run("pdftotext", {"-layout", guidePdf, "-"}).simplified();
+        QCOMPARE(guide, QString("Page: 1 CALVERDON USER'S GUIDE The guide."));
+        QVERIFY(Run("pdfinfo", {guidePdf}).contains("595 x 842"));
+        const QString schedule = Run("pdftotext", {"-layout", schedulePdf, "-"}).simplified();
+        QVERIFY2(schedule.startsWith("Page: 1 Present Payment/ Interest Future Total Period Value Deposit This Period Value "
+                                     "Interest 1 10,000.00 -1,027.71 50.00 9,022.29 50.00"),
+                 qPrintable(schedule));
+        QVERIFY(schedule.endsWith("Periods/Year: 12.00 Interest Rate: 6.000% Payment/Deposit Timing: End"));
+        QVERIFY(Run("pdfinfo", {schedulePdf}).contains("842 x 595"));
+    }
+
+private:
+    static void Write(const std::string& path, const std::string& content)
+    {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+
+    static QString Run(const QString& tool, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(tool, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    // The typical loan's schedule in the Detail window: 10,000.00 over 10 months at 6 %.
+    frmDetailGrid* OpenTypicalDetail()
+    {
+        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
+        const char* entries[] = {"10000", "0", "", "10", "12", "6"};
+        for (int k = 0; k < 6; ++k)
+            calculator->findChild<QLineEdit*>(names[k])->setText(entries[k]);
+        calculator->findChild<QPushButton*>("cmdPMT")->click();
+        calculator->findChild<QPushButton*>("cmdDetailGrid")->click();
+        frmDetailGrid* detail = DetailWindow();
+        if (detail == nullptr)
+            qFatal("the Detail window did not open");
+        return detail;
+    }
+
+    During Observe() const
+    {
+        During d;
+        d.seen = true;
+        d.calculatorEnabled = calculator->isEnabled();
+        d.viewerEnabled = OpenFileView() != nullptr && OpenFileView()->isEnabled();
+        d.detailEnabled = DetailWindow() != nullptr && DetailWindow()->isEnabled();
+        if (QWidget* wait = TopLevel("frmMessage")) {
+            d.waitTitle = wait->windowTitle();
+            d.waitLabel = wait->findChild<QLabel*>("Label1")->text();
+        }
+        d.inProgress = Globals().PrintInProgress;
+        return d;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<frmCalverdo> calculator;
+};
+
+QTEST_MAIN(TestPrintCommands)
+#include "test_printcommands.moc"

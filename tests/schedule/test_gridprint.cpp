@@ -1,0 +1,336 @@
+// Printing the schedule (PrintGrid) on a recording printer and wait window.
+
+#include "app/globals.h"
+#include "documents/printcommand.h"
+#include "documents/textprint.h"
+#include "schedule/gridprint.h"
+#include "support/recording_printer.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+
+using namespace calverdon;
+using test::RecordingPrinter;
+using test::RecordingPrintWait;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+using Row = std::array<std::string_view, 6>;
+
+// A schedule as the Detail window holds it: its rows and its terms.
+struct Schedule {
+    ScheduleRows rows;
+    ScheduleTerms terms{10000, 0, -1027.71, 6, 10, 12, false, 1};
+
+    void Add(const Row& r) { rows.AddRow({r[0], r[1], r[2], r[3], r[4], r[5]}); }
+};
+
+std::optional<Message> PrintGrid(const Schedule& s, Printer& printer, PrintWait& wait, const NumberLocale& locale)
+{
+    return calverdon::PrintGrid(s.rows, s.terms, printer, wait, locale);
+}
+
+// Rows numbered 1 to n, amounts not of interest here.
+Schedule Numbered(int n)
+{
+    Schedule s;
+    for (int k = 1; k <= n; ++k)
+        s.Add({std::to_string(k), "1.00", "2.00", "3.00", "4.00", "5.00"});
+    return s;
+}
+
+std::string Blanks(std::size_t n)
+{
+    return std::string(n, ' ');
+}
+
+const std::string kHeading1 = Blanks(7) + Blanks(9) + "Present  " + Blanks(6) + "Payment/  " + Blanks(6) + "Interest    "
+    + Blanks(10) + "Future  " + Blanks(9) + "Total    ";
+const std::string kHeading2 = " Period" + Blanks(10) + "Value   " + Blanks(6) + "Deposit   " + Blanks(5) + "This Period  "
+    + Blanks(10) + "Value   " + Blanks(8) + "Interest  ";
+
+QStringList Q(const Journal& journal)
+{
+    QStringList out;
+    for (const std::string& entry : journal)
+        out << QString::fromStdString(entry);
+    return out;
+}
+
+// A landscape page 15840 twips wide whose printable height takes the heading, its empty
+// line, the two column headings, the blank line and four rows of Courier New 11.
+constexpr double kFourRowPage = 220 * 10;
+const QString kHeadingX = QString::number(15840 - 14 * 132);
+
+QString At(int page, int y, const std::string& text)
+{
+    return QString("p%1 y%2 x0 Courier New 11: ").arg(page).arg(y) + QString::fromStdString(text);
+}
+
+} // namespace
+
+class TestGridPrint : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Globals() = AppGlobals{}; }
+
+    void schedule_filling_one_page_puts_the_closing_lines_on_a_second()
+    {
+        Schedule s;
+        s.Add({"1", "10,000.00", "-1,027.71", "50.00", "9,022.29", "50.00"});
+        s.Add({"2", "9,022.29", "-1,027.71", "45.11", "8,039.69", "95.11"});
+        s.Add({"3", "8,039.69", "100,000,000,000.00", "40.20", "7,052.18", "135.31"}); // wider than its field
+        s.Add({"10", "1,022.55", "-1,027.71", "5.11", "-0.04", "277.06"});
+        Journal journal;
+        RecordingPrinter printer(journal, kFourRowPage, 15840);
+        RecordingPrintWait wait(journal);
+
+        QVERIFY(!PrintGrid(s, printer, wait, {}));
+
+        const QStringList expected = {
+            "caption Please Wait",
+            "label Printing Page 1....",
+            "show",
+            "events",
+            "p1 y0 x0 Arial 10:  ",
+            "p1 y0 x" + kHeadingX + " Courier New 11: Page: 1",
+            At(1, 220, " "),
+            At(1, 440, kHeading1),
+            At(1, 660, kHeading2),
+            At(1, 880, " "),
+            At(1, 1100, "      1" + Blanks(9) + "10,000.00" + Blanks(7) + "-1,027.71" + Blanks(13) + "50.00" + Blanks(10)
+                            + "9,022.29" + Blanks(13) + "50.00"),
+            At(1, 1320, "      2" + Blanks(10) + "9,022.29" + Blanks(7) + "-1,027.71" + Blanks(13) + "45.11" + Blanks(10)
+                            + "8,039.69" + Blanks(13) + "95.11"),
+            At(1, 1540, "      3" + Blanks(10) + "8,039.69" + "100,000,000,000.00" + Blanks(13) + "40.20" + Blanks(10)
+                            + "7,052.18" + Blanks(12) + "135.31"),
+            At(1, 1760, "     10" + Blanks(10) + "1,022.55" + Blanks(7) + "-1,027.71" + Blanks(14) + "5.11" + Blanks(13)
+                            + "-0.04" + Blanks(12) + "277.06"),
+            "NewPage",
+            At(2, 0, " "),
+            "p2 y0 x" + kHeadingX + " Courier New 11: Page: 2",
+            At(2, 220, " "),
+            At(2, 440, " "),
+            At(2, 660, " Periods/Year:  12.00"),
+            At(2, 880, " Interest Rate: 6.000%"),
+            At(2, 1100, " Payment/Deposit Timing: End"),
+            "label Printing Page 2....",
+            "EndDoc",
+            "close",
+        };
+        QCOMPARE(Q(journal), expected);
+        QCOMPARE(kHeading1.size(), std::size_t(95));
+        QCOMPARE(kHeading2.size(), std::size_t(95));
+    }
+
+    void page_break_before_a_row_repeats_the_column_headings()
+    {
+        Schedule s = Numbered(6);
+        Journal journal;
+        RecordingPrinter printer(journal, kFourRowPage, 15840);
+        RecordingPrintWait wait(journal);
+
+        QVERIFY(!PrintGrid(s, printer, wait, {}));
+
+        const QStringList all = Q(journal);
+        const qsizetype second = all.indexOf("NewPage");
+        const std::string row5 = "      5" + Blanks(14) + "1.00" + Blanks(12) + "2.00" + Blanks(14) + "3.00" + Blanks(14)
+            + "4.00" + Blanks(14) + "5.00";
+        const QStringList page2 = {
+            "NewPage",
+            At(2, 0, " "),
+            "p2 y0 x" + kHeadingX + " Courier New 11: Page: 2",
+            At(2, 220, " "),
+            At(2, 440, kHeading1),
+            At(2, 660, kHeading2),
+            At(2, 880, " "),
+            "label Printing Page 2....",
+            At(2, 1100, row5),
+            "events", // after row 5
+        };
+        QCOMPARE(all.mid(second, page2.size()), page2);
+        // The closing lines run onto page 3, which gets its heading but no column headings.
+        const qsizetype third = all.lastIndexOf("NewPage");
+        QCOMPARE(all.mid(third),
+                 (QStringList{"NewPage", At(3, 0, " "), "p3 y0 x" + kHeadingX + " Courier New 11: Page: 3", At(3, 220, " "),
+                              At(3, 440, " Interest Rate: 6.000%"), At(3, 660, " Payment/Deposit Timing: End"), "label Printing Page 3....", "EndDoc", "close"}));
+    }
+
+    void cancel_is_looked_at_after_every_fifth_row_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pressedDuring");
+        QTest::addColumn<int>("lastRow");
+        QTest::addColumn<bool>("aborted");
+        QTest::newRow("during row 1: after row 5") << 12 << 1 << 5 << true;
+        QTest::newRow("during row 4: after row 5") << 12 << 4 << 5 << true;
+        QTest::newRow("during row 5: after row 5") << 12 << 5 << 5 << true;
+        QTest::newRow("during row 6: after row 10") << 12 << 6 << 10 << true;
+        QTest::newRow("after the last fifth row: prints to the end") << 12 << 11 << 12 << false;
+        QTest::newRow("fewer than five rows cannot be cancelled") << 4 << 1 << 4 << false;
+    }
+    void cancel_is_looked_at_after_every_fifth_row()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, pressedDuring);
+        QFETCH(int, lastRow);
+        QFETCH(bool, aborted);
+        Schedule s = Numbered(rows);
+        Journal journal;
+        RecordingPrinter printer(journal);
+        printer.fontName = "Times New Roman";
+        printer.italic = true;
+        RecordingPrintWait wait(journal);
+        int printedRows = 0;
+        printer.onLine = [&](const RecordingPrinter::Line& line) {
+            if (line.text.size() == 95 && line.text.substr(0, 7) != kHeading1.substr(0, 7) && line.text != kHeading2
+                && ++printedRows == pressedDuring)
+                Globals().CancelRequested = true;
+        };
+
+        QVERIFY(!PrintGrid(s, printer, wait, {}));
+
+        QCOMPARE(printedRows, lastRow);
+        QCOMPARE(Q(journal).contains("KillDoc"), aborted);
+        QCOMPARE(Q(journal).contains("EndDoc"), !aborted);
+        QCOMPARE(journal.back(), std::string("close"));
+        QCOMPARE(wait.eventRuns, 1 + lastRow / 5);
+        if (aborted) {
+            QCOMPARE(journal.at(journal.size() - 3), std::string("events"));
+            QVERIFY(!Globals().CancelRequested);
+        } else {
+            QCOMPARE(printer.lines.back().text, std::string(" Payment/Deposit Timing: End"));
+        }
+        QCOMPARE(int(printer.orientation), 1);
+        QCOMPARE(printer.fontName, std::string("Times New Roman"));
+        QVERIFY(printer.italic);
+    }
+
+    void closing_lines_show_the_terms_data()
+    {
+        QTest::addColumn<double>("peryr");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("begin");
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("monthly, end")
+            << 12.0 << 6.0 << false << false
+            << QStringList{" ", " Periods/Year:  12.00", " Interest Rate: 6.000%", " Payment/Deposit Timing: End"};
+        QTest::newRow("begin, four decimals, the locale's separators")
+            << 1000.0 << 7.2505 << true << true
+            << QStringList{" ", " Periods/Year:  1.000,00", " Interest Rate: 7,2505%", " Payment/Deposit Timing: Begin"};
+    }
+    void closing_lines_show_the_terms()
+    {
+        QFETCH(double, peryr);
+        QFETCH(double, rate);
+        QFETCH(bool, begin);
+        QFETCH(bool, german);
+        QFETCH(QStringList, lines);
+        Schedule s = Numbered(1);
+        s.terms.Peryr = peryr;
+        s.terms.InterestRate = rate;
+        s.terms.BeginMode = begin;
+        Journal journal;
+        RecordingPrinter printer(journal);
+        RecordingPrintWait wait(journal);
+
+        QVERIFY(!PrintGrid(s, printer, wait, german ? NumberLocale{".", ","} : NumberLocale{}));
+        QStringList last;
+        for (std::size_t k = printer.lines.size() - 4; k < printer.lines.size(); ++k)
+            last << QString::fromStdString(printer.lines[k].text);
+        QCOMPARE(last, lines);
+    }
+
+    void header_only_schedule_prints_headings_and_closing_lines()
+    {
+        Schedule s; // Periods 0.4: no period rows
+        Journal journal;
+        RecordingPrinter printer(journal);
+        RecordingPrintWait wait(journal);
+        QVERIFY(!PrintGrid(s, printer, wait, {}));
+        QCOMPARE(printer.lines.size(), std::size_t(3 + 3 + 4));
+        QCOMPARE(printer.lines[3].text, kHeading1);
+    }
+
+    void printer_failure_is_reported_with_its_description()
+    {
+        Schedule s = Numbered(8);
+        Journal journal;
+        RecordingPrinter printer(journal);
+        printer.failAtLine = 9; // row 3
+        RecordingPrintWait wait(journal);
+
+        const std::optional<Message> message = PrintGrid(s, printer, wait, {});
+        QVERIFY(message);
+        QCOMPARE(*message, WarningMessage("Error printing detail grid. The printer is out of paper.", "Grid Error"));
+        QVERIFY(!wait.shown);
+        QVERIFY(!printer.JobRunning());
+        QVERIFY(Q(journal).contains("KillDoc"));
+        QCOMPARE(int(printer.orientation), 1);
+        QCOMPARE(printer.fontName, std::string("Arial"));
+    }
+
+    void two_jobs_in_a_row_each_restore_what_they_found()
+    {
+        QTemporaryDir dir;
+        const std::string path = (dir.path() + "/CV4711.tmp").toStdString();
+        std::ofstream(path, std::ios::binary) << "Case 1\r\n";
+        Journal journal;
+        RecordingPrinter printer(journal);
+        printer.orientation = kLandscape;
+        printer.fontName = "Times New Roman";
+        printer.fontSize = 14.0F;
+        printer.underline = true;
+        RecordingPrintWait wait(journal);
+
+        QVERIFY(!PrintTextFile(path, printer, wait));
+        QCOMPARE(int(printer.orientation), 2);
+        QCOMPARE(printer.fontName, std::string("Times New Roman"));
+        QCOMPARE(printer.fontSize, 14.0F);
+        QVERIFY(printer.underline);
+
+        // The user changes the printer between the two jobs.
+        printer.orientation = kPortrait;
+        printer.fontName = "Arial";
+        printer.fontSize = 9.0F;
+        printer.underline = false;
+        printer.bold = true;
+        Schedule s = Numbered(3);
+        QVERIFY(!PrintGrid(s, printer, wait, {}));
+        QCOMPARE(int(printer.orientation), 1);
+        QCOMPARE(printer.fontName, std::string("Arial"));
+        QCOMPARE(printer.fontSize, 9.0F);
+        QVERIFY(printer.bold && !printer.underline);
+        QCOMPARE(Q(journal).count("EndDoc"), 2);
+    }
+
+    void print_command_while_a_document_prints_is_busy()
+    {
+        QTemporaryDir dir;
+        const std::string path = (dir.path() + "/Calverdo.txt").toStdString();
+        std::ofstream(path, std::ios::binary) << "one\ntwo\n";
+        Journal journal;
+        RecordingPrinter printer(journal);
+        RecordingPrintWait wait(journal);
+        Schedule s = Numbered(3);
+        std::optional<Message> refused;
+        // While the document prints, the Detail window's Print is pressed.
+        wait.onEvents = [&](int run) {
+            if (run == 2)
+                refused = RunPrintCommand([&] { return PrintGrid(s, printer, wait, {}); });
+        };
+
+        QVERIFY(!RunPrintCommand([&] { return PrintTextFile(path, printer, wait); }));
+        QVERIFY(refused);
+        QCOMPARE(*refused, WarningMessage("Printing in progress.  Please try again when finished.", "BUSY"));
+        QCOMPARE(Q(test::Texts(printer.lines)), (QStringList{" ", "Page: 1", " ", "one", "two"}));
+        QVERIFY(!Globals().PrintInProgress);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGridPrint)
+#include "test_gridprint.moc"
