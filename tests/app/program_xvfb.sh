@@ -15,6 +15,7 @@ cleanup() {
 trap cleanup EXIT
 
 cp -r "$source" "$work/Calverdon"
+rm -f "$work/Calverdon"/CV*.tmp # a log left behind by an earlier run that was killed
 cd /
 "$work/Calverdon/calverdon" &
 pid=$!

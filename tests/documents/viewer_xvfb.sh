@@ -28,6 +28,7 @@ window_named() {
 }
 
 cp -r "$source" "$work/Calverdon"
+rm -f "$work/Calverdon"/CV*.tmp # a log left behind by an earlier run that was killed
 mkdir "$work/out"
 cd "$work/out"
 "$work/Calverdon/calverdon" &

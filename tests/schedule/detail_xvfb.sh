@@ -49,6 +49,7 @@ enter() {
 }
 
 cp -r "$source" "$work/Calverdon"
+rm -f "$work/Calverdon"/CV*.tmp # a log left behind by an earlier run that was killed
 "$work/Calverdon/calverdon" &
 pid=$!
 wait_for '^Calverdon$'
