@@ -1,5 +1,6 @@
 #include "about/frmAbout.h"
 
+#include "app/controls.h"
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/messagebox.h"
@@ -46,17 +47,9 @@ frmAbout::frmAbout(QWidget* parent)
     Label2->setWordWrap(true);
     Label2->setTextFormat(Qt::PlainText);
 
-    auto button = [&](const char* name, const char* caption, QRect where) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(name);
-        b->setGeometry(where);
-        return b;
-    };
-    cmdLicense = button("cmdLicense", "&License", TwipsRect(3000, 2880, 1575, 375));
-    cmdAcknowledge = button("cmdAcknowledge", "&Acknowledgments", TwipsRect(3000, 3360, 1575, 375));
-    cmdOK = button("cmdOK", "O&K", TwipsRect(840, 3240, 1215, 495));
-    cmdLicense->setAutoDefault(false);
-    cmdAcknowledge->setAutoDefault(false);
+    cmdLicense = MakeButton(this, "cmdLicense", "&License", TwipsRect(3000, 2880, 1575, 375));
+    cmdAcknowledge = MakeButton(this, "cmdAcknowledge", "&Acknowledgments", TwipsRect(3000, 3360, 1575, 375));
+    cmdOK = MakeButton(this, "cmdOK", "O&K", TwipsRect(840, 3240, 1215, 495));
     cmdOK->setDefault(true);
     setTabOrder(cmdOK, cmdLicense);
     setTabOrder(cmdLicense, cmdAcknowledge);

@@ -2,6 +2,7 @@
 
 #include "about/frmAbout.h"
 #include "app/exitprogram.h"
+#include "app/controls.h"
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/messagebox.h"
@@ -82,13 +83,6 @@ void frmCalverdo::BuildControls()
     setCentralWidget(central);
     ApplyFormLook(this);
 
-    auto button = [&](const char* name, const char* caption, QRect where) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), central);
-        b->setObjectName(name);
-        b->setGeometry(where);
-        b->setAutoDefault(false);
-        return b;
-    };
     auto entry = [&](const char* name, const char* accessibleName, QRect where) {
         auto* box = new QLineEdit(central);
         box->setObjectName(name);
@@ -107,17 +101,17 @@ void frmCalverdo::BuildControls()
         return l;
     };
 
-    cmdPV = button("cmdPV", "&Present Value", TwipsRect(360, 240, 1695, 375));
+    cmdPV = MakeButton(central, "cmdPV", "&Present Value", TwipsRect(360, 240, 1695, 375));
     txtPV = entry("txtPV", "Present Value", TwipsRect(2280, 240, 2175, 375));
-    cmdFV = button("cmdFV", "&Future Value", TwipsRect(360, 720, 1695, 375));
+    cmdFV = MakeButton(central, "cmdFV", "&Future Value", TwipsRect(360, 720, 1695, 375));
     txtFV = entry("txtFV", "Future Value", TwipsRect(2280, 720, 2175, 375));
-    cmdPMT = button("cmdPMT", "Pa&yment(-)/Deposit(+)", TwipsRect(360, 1200, 1695, 375));
+    cmdPMT = MakeButton(central, "cmdPMT", "Pa&yment(-)/Deposit(+)", TwipsRect(360, 1200, 1695, 375));
     txtPMT = entry("txtPMT", "Payment(-)/Deposit(+)", TwipsRect(2280, 1200, 2175, 375));
-    cmdPeriods = button("cmdPeriods", "Peri&ods", TwipsRect(360, 1680, 1695, 375));
+    cmdPeriods = MakeButton(central, "cmdPeriods", "Peri&ods", TwipsRect(360, 1680, 1695, 375));
     txtPeriods = entry("txtPeriods", "Periods", TwipsRect(2280, 1680, 2175, 375));
     Label1 = label("Label1", "Periods/Year", TwipsRect(360, 2160, 1695, 375));
     txtPeryr = entry("txtPeryr", "Periods/Year", TwipsRect(2280, 2160, 2175, 375));
-    cmdInterestRate = button("cmdInterestRate", "&Interest Rate", TwipsRect(360, 2640, 1695, 375));
+    cmdInterestRate = MakeButton(central, "cmdInterestRate", "&Interest Rate", TwipsRect(360, 2640, 1695, 375));
     txtInterestRate = entry("txtInterestRate", "Interest Rate", TwipsRect(2280, 2640, 2175, 375));
     Label2 = label("Label2", "Payment/Deposit Timing", TwipsRect(360, 3120, 1695, 495));
 
@@ -141,10 +135,10 @@ void frmCalverdo::BuildControls()
     grey.setColor(QPalette::Base, kFormBackground);
     txtTotalInterest->setPalette(grey);
 
-    cmdClear = button("cmdClear", "&Clear", TwipsRect(360, 4590, 1100, 495));
-    cmdReviewCases = button("cmdReviewCases", "&Review Cases", TwipsRect(1800, 4410, 1215, 375));
-    cmdDetailGrid = button("cmdDetailGrid", "&Detail", TwipsRect(1800, 4860, 1215, 375));
-    cmdExit = button("cmdExit", "E&xit", TwipsRect(3360, 4590, 1100, 495));
+    cmdClear = MakeButton(central, "cmdClear", "&Clear", TwipsRect(360, 4590, 1100, 495));
+    cmdReviewCases = MakeButton(central, "cmdReviewCases", "&Review Cases", TwipsRect(1800, 4410, 1215, 375));
+    cmdDetailGrid = MakeButton(central, "cmdDetailGrid", "&Detail", TwipsRect(1800, 4860, 1215, 375));
+    cmdExit = MakeButton(central, "cmdExit", "E&xit", TwipsRect(3360, 4590, 1100, 495));
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName("mnuHelp");

@@ -1,6 +1,7 @@
 #include "documents/frmFileView.h"
 
 #include "app/filenames.h"
+#include "app/controls.h"
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/messagebox.h"
@@ -102,15 +103,8 @@ void frmFileView::BuildControls()
     setCentralWidget(client);
     ApplyFormLook(this);
 
-    auto button = [&](const char* name, const char* caption, QRect where) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), client);
-        b->setObjectName(name);
-        b->setGeometry(where);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdClose = button("cmdClose", "&Close", TwipsRect(120, 150, 1095, 375));
-    cmdPrint = button("cmdPrint", "&Print", TwipsRect(1320, 150, 1095, 375));
+    cmdClose = MakeButton(client, "cmdClose", "&Close", TwipsRect(120, 150, 1095, 375));
+    cmdPrint = MakeButton(client, "cmdPrint", "&Print", TwipsRect(1320, 150, 1095, 375));
 
     txtView = new QPlainTextEdit(client);
     txtView->setObjectName("txtView");
@@ -128,18 +122,7 @@ void frmFileView::BuildControls()
     white.setColor(QPalette::Text, Qt::black);
     txtView->setPalette(white);
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName("mnuFile");
-    mnuSaveAs = mnuFile->addAction(QStringLiteral("Save &As"));
-    mnuSaveAs->setObjectName("mnuSaveAs");
-    mnuSep1 = mnuFile->addSeparator();
-    mnuSep1->setObjectName("mnuSep1");
-    mnuPrint = mnuFile->addAction(QStringLiteral("&Print"));
-    mnuPrint->setObjectName("mnuPrint");
-    mnuSep2 = mnuFile->addSeparator();
-    mnuSep2->setObjectName("mnuSep2");
-    mnuClose = mnuFile->addAction(QStringLiteral("&Close"));
-    mnuClose->setObjectName("mnuClose");
+    fileMenu_ = AddFileMenu(menuBar());
 
     // The inner area below the menu bar has the layout's size until the window is loaded.
     resize(Px(8730), Px(5820) + menuBar()->sizeHint().height());
@@ -149,10 +132,10 @@ void frmFileView::BuildControls()
 
     client->installEventFilter(this);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(mnuClose, &QAction::triggered, this, &QWidget::close);
+    connect(fileMenu_.mnuClose, &QAction::triggered, this, &QWidget::close);
     connect(cmdPrint, &QPushButton::clicked, this, &frmFileView::printRequested);
-    connect(mnuPrint, &QAction::triggered, this, &frmFileView::printRequested);
-    connect(mnuSaveAs, &QAction::triggered, this, &frmFileView::SaveAs);
+    connect(fileMenu_.mnuPrint, &QAction::triggered, this, &frmFileView::printRequested);
+    connect(fileMenu_.mnuSaveAs, &QAction::triggered, this, &frmFileView::SaveAs);
 }
 
 bool frmFileView::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,8 @@
 // The document viewer: a plain-text file (the user's guide, the licence, the case log) in a
 // large read-only text box, from where it is printed or copied under another name.
 
+#include "app/controls.h"
+
 #include <QMainWindow>
 
 #include <string>
@@ -44,12 +46,7 @@ private:
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPlainTextEdit* txtView = nullptr;
-    QMenu* mnuFile = nullptr;
-    QAction* mnuSaveAs = nullptr;
-    QAction* mnuSep1 = nullptr;
-    QAction* mnuPrint = nullptr;
-    QAction* mnuSep2 = nullptr;
-    QAction* mnuClose = nullptr;
+    FileMenu fileMenu_; // mnuFile with mnuSaveAs, mnuSep1, mnuPrint, mnuSep2, mnuClose
 
     std::string currentFilePath_;
     bool loaded_ = false;

@@ -1,5 +1,6 @@
 #include "schedule/frmDetailGrid.h"
 
+#include "app/controls.h"
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/messagebox.h"
@@ -74,15 +75,8 @@ void frmDetailGrid::BuildControls()
     setCentralWidget(central);
     ApplyFormLook(this);
 
-    auto button = [&](const char* name, const char* caption, QRect where) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), central);
-        b->setObjectName(name);
-        b->setGeometry(where);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdClose = button("cmdClose", "&Close", TwipsRect(120, 120, 1095, 375));
-    cmdPrint = button("cmdPrint", "&Print", TwipsRect(1320, 120, 1095, 375));
+    cmdClose = MakeButton(central, "cmdClose", "&Close", TwipsRect(120, 120, 1095, 375));
+    cmdPrint = MakeButton(central, "cmdPrint", "&Print", TwipsRect(1320, 120, 1095, 375));
 
     lblStatusBar = new QLabel(central);
     lblStatusBar->setObjectName("lblStatusBar");
@@ -127,28 +121,17 @@ void frmDetailGrid::BuildControls()
     for (int column = 1; column < kScheduleColumns; ++column)
         heading->resizeSection(column, Px(kAmountColumnTwips));
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName("mnuFile");
-    mnuSaveAs = mnuFile->addAction(QStringLiteral("Save &As"));
-    mnuSaveAs->setObjectName("mnuSaveAs");
-    mnuSep1 = mnuFile->addSeparator();
-    mnuSep1->setObjectName("mnuSep1");
-    mnuPrint = mnuFile->addAction(QStringLiteral("&Print"));
-    mnuPrint->setObjectName("mnuPrint");
-    mnuSep2 = mnuFile->addSeparator();
-    mnuSep2->setObjectName("mnuSep2");
-    mnuClose = mnuFile->addAction(QStringLiteral("&Close"));
-    mnuClose->setObjectName("mnuClose");
+    fileMenu_ = AddFileMenu(menuBar());
 
     // The inner area below the menu bar has the layout's size; the border is fixed.
     central->setFixedSize(Px(7965), Px(4845));
     setFixedSize(Px(7965), Px(4845) + menuBar()->sizeHint().height());
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(mnuClose, &QAction::triggered, this, &QWidget::close);
+    connect(fileMenu_.mnuClose, &QAction::triggered, this, &QWidget::close);
     connect(cmdPrint, &QPushButton::clicked, this, &frmDetailGrid::printRequested);
-    connect(mnuPrint, &QAction::triggered, this, &frmDetailGrid::printRequested);
-    connect(mnuSaveAs, &QAction::triggered, this, &frmDetailGrid::SaveAs);
+    connect(fileMenu_.mnuPrint, &QAction::triggered, this, &frmDetailGrid::printRequested);
+    connect(fileMenu_.mnuSaveAs, &QAction::triggered, this, &frmDetailGrid::SaveAs);
 }
 
 void frmDetailGrid::SetParam(double iPV, double iFV, double iPMT, double iPeriods, double iPeryr,

@@ -6,6 +6,8 @@
 #include "format/formats.h"
 #include "schedule/schedule.h"
 
+#include "app/controls.h"
+
 #include <QMainWindow>
 
 #include <string>
@@ -75,12 +77,7 @@ private:
     QLabel* lblStatusBar = nullptr;
     PictureBox* picStatusBar = nullptr;
     QTableView* grdDetail = nullptr;
-    QMenu* mnuFile = nullptr;
-    QAction* mnuSaveAs = nullptr;
-    QAction* mnuSep1 = nullptr;
-    QAction* mnuPrint = nullptr;
-    QAction* mnuSep2 = nullptr;
-    QAction* mnuClose = nullptr;
+    FileMenu fileMenu_; // mnuFile with mnuSaveAs, mnuSep1, mnuPrint, mnuSep2, mnuClose
 
     ScheduleTerms terms_; // PV, FV, PMT, InterestRate, Periods, Peryr, BeginMode, TimingFactor
     ScheduleRows rows_;
