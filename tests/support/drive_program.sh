@@ -1,0 +1,85 @@
+# Shared by the tests that drive a copy of the built program on a real X server, as a user
+# does. Sourced by a test script whose first argument is the program folder; DISPLAY must
+# name a running X server (there is no window manager: windowfocus, not windowactivate).
+set -euo pipefail
+program_folder="$1"
+[ -n "${DISPLAY:-}" ] || { echo "DISPLAY is not set"; exit 1; }
+
+work=$(mktemp -d)
+pid=""
+calculator=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$*"; exit 1; }
+
+# The visible window whose name matches the pattern $1, if any.
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+
+# The visible window named exactly $1, waiting up to five seconds for it.
+window_named() {
+    local id
+    for _ in $(seq 50); do
+        id=$(visible "^$1\$")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to ten seconds until no window named exactly $1 is shown.
+wait_gone() {
+    for _ in $(seq 100); do
+        [ -z "$(visible "^$1\$")" ] && return 0
+        sleep 0.1
+    done
+    fail "the window '$1' stayed"
+}
+
+# Starts a copy of the program folder from the current folder and waits for the calculator.
+start_program() {
+    cp -r "$program_folder" "$work/Calverdon"
+    rm -f "$work/Calverdon"/CV*.tmp # a log left behind by an earlier run that was killed
+    "$work/Calverdon/calverdon" &
+    pid=$!
+    calculator=$(window_named Calverdon) || fail "the calculator window did not appear"
+    xdotool windowfocus --sync "$calculator"
+    sleep 0.3
+}
+
+# Types the entries into the calculator from the box that has the focus, each followed by
+# Enter, which moves to the next box; an empty argument leaves a box as it is.
+type_entries() {
+    local entry
+    for entry in "$@"; do
+        [ -n "$entry" ] && xdotool type --delay 20 -- "$entry"
+        xdotool key Return
+    done
+}
+
+# Presses Alt+$1 in the calculator; a mnemonic presses its button after a short animation.
+calculator_key() {
+    xdotool windowfocus --sync "$calculator"
+    xdotool key "alt+$1"
+    sleep 0.3
+}
+
+# Ends the program with Alt+X in the calculator: it must end with status 0 and leave no case
+# log in its folder.
+end_program() {
+    local status=0
+    calculator_key x
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end on Alt+X"
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    if ls "$work/Calverdon"/CV*.tmp >/dev/null 2>&1; then
+        fail "the case log was left in the program folder"
+    fi
+}
