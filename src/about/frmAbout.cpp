@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/messagebox.h"
 #include "app/placement.h"
+#include "app/qtext.h"
 #include "documents/frmFileView.h"
 
 #include <QLabel>
@@ -16,11 +17,6 @@ namespace calverdon {
 namespace {
 
 QPointer<frmAbout> theAboutWindow;
-
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 

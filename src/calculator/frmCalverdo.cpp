@@ -8,6 +8,7 @@
 #include "app/messagebox.h"
 #include "app/numberlocale.h"
 #include "app/placement.h"
+#include "app/qtext.h"
 #include "calculator/caselog.h"
 #include "documents/frmFileView.h"
 #include "schedule/frmDetailGrid.h"
@@ -28,11 +29,6 @@
 
 namespace calverdon {
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // A key press that produces a character code: printable text, Enter, Backspace, Escape
 // and control characters, but not Tab, which moves the focus.

@@ -6,6 +6,7 @@
 #include "app/look.h"
 #include "app/messagebox.h"
 #include "app/placement.h"
+#include "app/qtext.h"
 #include "documents/filebytes.h"
 #include "documents/frmComDialog.h"
 #include "documents/printcommands.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStringDecoder>
 
 #include <exception>
 
@@ -33,16 +33,6 @@ namespace {
 QPointer<frmFileView> theViewer;
 
 } // namespace
-
-QString DocumentText(const std::string& bytes)
-{
-    // Stateless: a sequence cut off at the end of the file is an error, not pending input.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 QFont DocumentFont()
 {

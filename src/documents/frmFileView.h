@@ -60,9 +60,6 @@ void ViewTextFile(const std::string& path, QWidget* messageParent = nullptr);
 // The viewer that is open, or nullptr.
 frmFileView* OpenFileView();
 
-// The text of an 8-bit document: valid UTF-8 as such, anything else byte by byte as Latin-1.
-QString DocumentText(const std::string& bytes);
-
 // The viewer's font: Courier New 9.75 pt where the system has it or maps the name to a
 // fixed-pitch face, else the system's fixed-pitch font at that size.
 QFont DocumentFont();

@@ -1,5 +1,7 @@
 #include "documents/qtprinter.h"
 
+#include "app/qtext.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -8,7 +10,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinterInfo>
-#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -20,17 +21,6 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr const char* kCourierNew = "Courier New";
-
-// Documents are 8-bit text: valid UTF-8 is read as such, anything else byte by byte as
-// Latin-1, as the viewer shows it.
-QString Q(std::string_view text)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    if (!utf8.hasError())
-        return decoded;
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Printer* installedPrinter = nullptr;
 QtPrinter* systemPrinter = nullptr;
@@ -165,7 +155,7 @@ void QtPrinter::SetOrientation(std::int16_t orientation)
 
 double QtPrinter::TextWidth(std::string_view text)
 {
-    return ToTwips(Metrics().horizontalAdvance(Q(text)));
+    return ToTwips(Metrics().horizontalAdvance(DocumentText(text)));
 }
 
 double QtPrinter::TextHeight(std::string_view)
@@ -317,7 +307,7 @@ void QtPrinter::EndDoc()
             painter.setFont(fonts.at(static_cast<std::size_t>(current)));
             ascent = QFontMetricsF(painter.font(), &printer_).ascent();
         }
-        painter.drawText(QPointF(position[0] * scale, position[1] * scale + ascent), Q(text));
+        painter.drawText(QPointF(position[0] * scale, position[1] * scale + ascent), DocumentText(text));
     }
     if (!painter.end())
         throw PrinterError("The print job could not be completed.");

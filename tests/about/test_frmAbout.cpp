@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/placement.h"
+#include "app/qtext.h"
 #include "documents/frmFileView.h"
 #include "support/recorders.h"
 
@@ -30,11 +31,6 @@ T* Control(const char* name)
     if (control == nullptr)
         qFatal("no control %s", name);
     return control;
-}
-
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/placement.h"
+#include "app/qtext.h"
 #include "documents/frmFileView.h"
 #include "support/privileges.h"
 #include "support/recorders.h"

@@ -7,19 +7,12 @@
 #include <QTest>
 
 using namespace calverdon;
+using test::Q;
 using test::RecordingPrinter;
 
 namespace {
 
 using Journal = std::vector<std::string>;
-
-QStringList Q(const Journal& journal)
-{
-    QStringList out;
-    for (const std::string& entry : journal)
-        out << QString::fromStdString(entry);
-    return out;
-}
 
 // Courier New 11 on the recording printer: 220 twips a line, 132 a character.
 constexpr double kLine = 220;

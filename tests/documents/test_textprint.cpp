@@ -12,28 +12,13 @@
 #include <fstream>
 
 using namespace calverdon;
+using test::Q;
 using test::RecordingPrinter;
 using test::RecordingPrintWait;
 
 namespace {
 
 using Journal = std::vector<std::string>;
-
-QStringList Q(const Journal& journal)
-{
-    QStringList out;
-    for (const std::string& entry : journal)
-        out << QString::fromStdString(entry);
-    return out;
-}
-
-QStringList Q(const std::vector<std::string>& texts, std::size_t from)
-{
-    QStringList out;
-    for (std::size_t k = from; k < texts.size(); ++k)
-        out << QString::fromStdString(texts[k]);
-    return out;
-}
 
 // A page of the recording printer that holds the heading, its empty line and three lines of
 // Courier New 11 (220 twips each): the fourth line would end at the bottom.

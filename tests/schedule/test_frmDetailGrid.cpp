@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/placement.h"
+#include "app/qtext.h"
 #include "calculator/frmCalverdo.h"
 #include "documents/progress.h"
 #include "schedule/frmDetailGrid.h"
@@ -92,11 +93,6 @@ struct Calculator {
 };
 
 const Entries kTypicalLoan = {"10000", "0", "", "10", "12", "6"};
-
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Records which widgets are shown, by object name.
 class ShowRecorder : public QObject {
@@ -204,13 +200,13 @@ private slots:
         QCOMPARE(detail->Peryr(), 12.0);
         QCOMPARE(detail->InterestRate(), 6.0);
         QVERIFY(!detail->BeginMode());
-        QCOMPARE(Text(detail->CellText(0, 3)), QString("Interest\rThis Period"));
+        QCOMPARE(Q(detail->CellText(0, 3)), QString("Interest\rThis Period"));
         const QAbstractItemModel* model = detail->findChild<QTableView*>("grdDetail")->model();
         QCOMPARE(model->rowCount(), 10);
         const QStringList last = {"10", "1,022.55", "-1,027.71", "5.11", "-0.04", "277.06"};
         for (int column = 0; column < 6; ++column) {
             QCOMPARE(model->index(9, column).data().toString(), last[column]);
-            QCOMPARE(Text(detail->CellText(10, column)), last[column]);
+            QCOMPARE(Q(detail->CellText(10, column)), last[column]);
             QCOMPARE(model->index(9, column).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
         }
         QCOMPARE(model->index(0, 3).data().toString(), QString("50.00"));

@@ -12,6 +12,7 @@
 #include <fstream>
 
 using namespace calverdon;
+using test::Q;
 using test::RecordingPrinter;
 using test::RecordingPrintWait;
 
@@ -51,14 +52,6 @@ const std::string kHeading1 = Blanks(7) + Blanks(9) + "Present  " + Blanks(6) + 
     + Blanks(10) + "Future  " + Blanks(9) + "Total    ";
 const std::string kHeading2 = " Period" + Blanks(10) + "Value   " + Blanks(6) + "Deposit   " + Blanks(5) + "This Period  "
     + Blanks(10) + "Value   " + Blanks(8) + "Interest  ";
-
-QStringList Q(const Journal& journal)
-{
-    QStringList out;
-    for (const std::string& entry : journal)
-        out << QString::fromStdString(entry);
-    return out;
-}
 
 // A landscape page 15840 twips wide whose printable height takes the heading, its empty
 // line, the two column headings, the blank line and four rows of Courier New 11.

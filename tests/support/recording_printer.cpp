@@ -152,4 +152,12 @@ std::vector<std::string> Texts(const std::vector<RecordingPrinter::Line>& lines)
     return texts;
 }
 
+QStringList Q(const std::vector<std::string>& texts, std::size_t from)
+{
+    QStringList out;
+    for (std::size_t k = from; k < texts.size(); ++k)
+        out << QString::fromStdString(texts[k]);
+    return out;
+}
+
 } // namespace calverdon::test

@@ -5,6 +5,8 @@
 #include "documents/printer.h"
 #include "documents/printwait.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,5 +126,8 @@ private:
 
 // The printed lines' texts, in order.
 std::vector<std::string> Texts(const std::vector<RecordingPrinter::Line>& lines);
+
+// A journal or a list of texts as a QStringList, from entry `from` on, for QCOMPARE.
+QStringList Q(const std::vector<std::string>& texts, std::size_t from = 0);
 
 } // namespace calverdon::test
