@@ -4,6 +4,7 @@
 #include "app/look.h"
 #include "app/placement.h"
 #include "calculator/frmCalverdo.h"
+#include "support/calculator_window.h"
 #include "support/recorders.h"
 
 #include <QAccessible>
@@ -23,35 +24,7 @@ using namespace calverdon;
 
 namespace {
 
-struct Window {
-    Window()
-        : form(std::make_unique<frmCalverdo>())
-    {
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        (void)QTest::qWaitForWindowActive(form.get());
-    }
-    template <typename T = QWidget>
-    T* get(const char* name) const
-    {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (w == nullptr)
-            qFatal("no control %s", name);
-        return w;
-    }
-    QLineEdit* box(const char* name) const { return get<QLineEdit>(name); }
-    QPushButton* button(const char* name) const { return get<QPushButton>(name); }
-    void type(const std::array<const char*, 6>& texts) const
-    {
-        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
-        for (int k = 0; k < 6; ++k)
-            box(names[k])->setText(QString::fromLatin1(texts[k]));
-    }
-    QString text(const char* name) const { return box(name)->text(); }
-    bool detailEnabled() const { return button("cmdDetailGrid")->isEnabled(); }
-
-    std::unique_ptr<frmCalverdo> form;
-};
+using Window = test::CalculatorWindow;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "calculator/caselog.h"
 #include "calculator/frmCalverdo.h"
 #include "documents/frmFileView.h"
+#include "support/calculator_window.h"
 #include "support/privileges.h"
 #include "support/recorders.h"
 
@@ -40,35 +41,12 @@ std::string Contents(const std::string& path)
 
 const ShownResult kLoan{{"10,000.00", "0.00", "-1,027.71", "10.00", "12.00", "6.000%", "277.06"}, false};
 
-struct Window {
-    Window()
-        : form(std::make_unique<frmCalverdo>())
-    {
-        form->show();
-    }
-    template <typename T = QWidget>
-    T* get(const char* name) const
-    {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (w == nullptr)
-            qFatal("no control %s", name);
-        return w;
-    }
-    QPushButton* button(const char* name) const { return get<QPushButton>(name); }
-    void solveLoanPayment() const
-    {
-        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
-        const char* texts[] = {"10000", "0", "", "10", "12", "6"};
-        for (int k = 0; k < 6; ++k)
-            get<QLineEdit>(names[k])->setText(QString::fromLatin1(texts[k]));
-        button("cmdPMT")->click();
-    }
+struct Window : test::CalculatorWindow {
+    void solveLoanPayment() const { solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT"); }
     void timing(bool begin) const { QTest::mouseClick(get(begin ? "optBeginEnd(0)" : "optBeginEnd(1)"), Qt::LeftButton); }
-    bool detail() const { return button("cmdDetailGrid")->isEnabled(); }
+    bool detail() const { return detailEnabled(); }
     bool reviewCases() const { return button("cmdReviewCases")->isEnabled(); }
     QAction* menuItem(const char* name) const { return get<QAction>(name); }
-
-    std::unique_ptr<frmCalverdo> form;
 };
 
 QString ViewerText()

@@ -7,6 +7,7 @@
 #include "calculator/frmCalverdo.h"
 #include "documents/progress.h"
 #include "schedule/frmDetailGrid.h"
+#include "support/calculator_window.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
 
@@ -32,7 +33,7 @@ using namespace calverdon;
 
 namespace {
 
-using Entries = std::array<const char*, 6>; // PV, FV, PMT, Periods, Periods/Year, rate
+using test::Entries;
 
 frmDetailGrid* OpenDetailWindow()
 {
@@ -50,37 +51,27 @@ bool AnyWindowNamed(const char* name)
     return false;
 }
 
-struct Calculator {
-    Calculator()
-        : form(std::make_unique<frmCalverdo>())
-    {
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        (void)QTest::qWaitForWindowActive(form.get());
-    }
-    ~Calculator()
+struct Calculator : test::CalculatorWindow {
+    ~Calculator() override
     {
         if (frmDetailGrid* detail = OpenDetailWindow())
             detail->close();
         QTest::qWait(0); // lets the closed Detail window be deleted
     }
-    template <typename T = QWidget>
-    T* get(const char* name) const
+    void Solve(const Entries& entries, const char* solveButton) const { solve(entries, solveButton); }
+    // Solves for the future value with the six entries given as "PV|FV|PMT|Periods|Peryr|rate".
+    void SolveFutureValue(const QString& entries) const
     {
-        T* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (w == nullptr)
-            qFatal("no control %s", name);
-        return w;
+        const QStringList parts = entries.split('|');
+        std::array<QByteArray, 6> texts;
+        Entries typed{};
+        for (std::size_t k = 0; k < 6; ++k) {
+            texts[k] = parts[static_cast<qsizetype>(k)].toLatin1();
+            typed[k] = texts[k].constData();
+        }
+        solve(typed, "cmdFV");
     }
-    // Types the entries and presses the button of the quantity to solve for.
-    void Solve(const Entries& entries, const char* button) const
-    {
-        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
-        for (int k = 0; k < 6; ++k)
-            get<QLineEdit>(names[k])->setText(QString::fromLatin1(entries[static_cast<std::size_t>(k)]));
-        get<QPushButton>(button)->click();
-    }
-    void Detail() const { get<QPushButton>("cmdDetailGrid")->click(); }
+    void Detail() const { button("cmdDetailGrid")->click(); }
     // Back as before the Detail command: shown, enabled, nothing left of the build.
     bool Restored() const
     {
@@ -88,8 +79,6 @@ struct Calculator {
             && !AnyWindowNamed("frmStatusBar") && QGuiApplication::overrideCursor() == nullptr
             && !Globals().CancelRequested;
     }
-
-    std::unique_ptr<frmCalverdo> form;
 };
 
 const Entries kTypicalLoan = {"10000", "0", "", "10", "12", "6"};
@@ -265,14 +254,7 @@ private slots:
         QFETCH(QString, message);
         Calculator calculator;
         test::MessageRecorder recorder;
-        const QStringList parts = entries.split('|');
-        std::array<QByteArray, 6> texts;
-        Entries typed{};
-        for (std::size_t k = 0; k < 6; ++k) {
-            texts[k] = parts[static_cast<qsizetype>(k)].toLatin1();
-            typed[k] = texts[k].constData();
-        }
-        calculator.Solve(typed, "cmdFV");
+        calculator.SolveFutureValue(entries);
         QVERIFY(recorder.messages.empty());
         calculator.Detail();
         QCOMPARE(recorder.messages.size(), std::size_t{1});
@@ -350,14 +332,7 @@ private slots:
         QFETCH(QString, description);
         Calculator calculator;
         test::MessageRecorder recorder;
-        const QStringList parts = entries.split('|');
-        std::array<QByteArray, 6> texts;
-        Entries typed{};
-        for (std::size_t k = 0; k < 6; ++k) {
-            texts[k] = parts[static_cast<qsizetype>(k)].toLatin1();
-            typed[k] = texts[k].constData();
-        }
-        calculator.Solve(typed, "cmdFV");
+        calculator.SolveFutureValue(entries);
         QVERIFY(recorder.messages.empty());
         calculator.Detail();
         QCOMPARE(recorder.messages.size(), std::size_t{1});
