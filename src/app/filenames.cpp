@@ -35,14 +35,13 @@ bool IsOrdinaryFile(std::string_view path)
 
 bool IsPlainExistingFile(std::string_view path)
 {
-    if (HasWildcard(path) || !IsOrdinaryFile(path))
+    if (path.empty() || HasWildcard(path))
         return false;
     const fs::path name(path);
-    if (name.filename().string().starts_with('.'))
-        return false;
     std::error_code error;
-    const fs::perms perms = fs::symlink_status(name, error).permissions();
-    return !error && (perms & fs::perms::owner_write) != fs::perms::none;
+    const fs::file_status status = fs::symlink_status(name, error);
+    return !error && status.type() == fs::file_type::regular && !name.filename().string().starts_with('.')
+        && (status.permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
 } // namespace calverdon

@@ -12,8 +12,9 @@ namespace calverdon {
 void DeleteCaseLogAtExit()
 {
     const AppGlobals& g = Globals();
-    if (TrimBlanks(g.CaseFilePath).empty() || !IsOrdinaryFile(g.CaseFilePath) || g.CaseCount <= 0
-        || !IsPlainExistingFile(g.CaseFilePath))
+    // A plain existing file is an ordinary one, without the read-only, hidden and system
+    // attributes: one test covers both conditions.
+    if (TrimBlanks(g.CaseFilePath).empty() || g.CaseCount <= 0 || !IsPlainExistingFile(g.CaseFilePath))
         return;
     std::error_code ignored;
     std::filesystem::remove(g.CaseFilePath, ignored);
