@@ -194,11 +194,11 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
     }
 }
 
-std::string_view frmDetailGrid::CellText(long long row, int column) const
+std::string frmDetailGrid::CellText(long long row, int column) const
 {
     if (row == 0)
-        return kScheduleHeadings[static_cast<std::size_t>(column)];
-    return rows_.Cell(static_cast<std::size_t>(row - 1), column);
+        return std::string(kScheduleHeadings[static_cast<std::size_t>(column)]);
+    return rows_.CellText(static_cast<std::size_t>(row - 1), column);
 }
 
 void frmDetailGrid::SaveAs()

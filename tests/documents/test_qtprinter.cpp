@@ -39,7 +39,7 @@ QString Run(const QString& tool, const QStringList& arguments)
     QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed")
 
 // The text of each page, laid out as printed.
-QStringList PdfPages(const QString& pdf)
+QStringList PdfPageTexts(const QString& pdf)
 {
     QStringList pages = Run("pdftotext", {"-layout", pdf, "-"}).split('\f');
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
@@ -138,7 +138,7 @@ private slots:
 
         QVERIFY(!PrintTextFile(Path("Calverdo.txt").toStdString(), *printer, wait));
 
-        const QStringList pages = PdfPages(pdf);
+        const QStringList pages = PdfPageTexts(pdf);
         QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
         QCOMPARE(PdfInfo(pdf, "Pages"), QString::number(pages.size()));
         QVERIFY2(PdfInfo(pdf, "Page size").startsWith("595"), qPrintable(PdfInfo(pdf, "Page size"))); // A4 portrait
@@ -168,7 +168,7 @@ private slots:
         RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(Globals().LicensePath, *printer, wait));
-        const QStringList pages = PdfPages(pdf);
+        const QStringList pages = PdfPageTexts(pdf);
         QCOMPARE(pages.size(), 1);
         QCOMPARE(Lines(pages[0]), (QStringList{"MIT License", "Permission is granted.", QString::fromUtf8("Z\u00fcrich"),
                                                 QString::fromUtf8("Caf\u00e9")}));
@@ -215,9 +215,9 @@ private slots:
             for (const QList<Word>& line : ordered) {
                 if (line.size() != 6 || line[0].text != QString::number(row + 1))
                     continue;
-                const auto cells = rows.Cells(row++);
+                const auto cells = rows.Texts(row++);
                 for (int k = 0; k < 6; ++k) {
-                    QCOMPARE(line[k].text, QString::fromStdString(std::string(cells[static_cast<std::size_t>(k)])));
+                    QCOMPARE(line[k].text, QString::fromStdString(cells[static_cast<std::size_t>(k)]));
                     // Fixed pitch: right-aligned texts of one column all end at one place.
                     if (columnEnds.size() <= k)
                         columnEnds.append(line[k].x1);
@@ -226,7 +226,7 @@ private slots:
             }
         }
         QCOMPARE(row, rows.size());
-        const QStringList last = Lines(PdfPages(pdf).back());
+        const QStringList last = Lines(PdfPageTexts(pdf).back());
         QCOMPARE(last.mid(last.size() - 3),
                  (QStringList{"Periods/Year: 12.00", "Interest Rate: 6.000%", "Payment/Deposit Timing: Begin"}));
     }
@@ -250,7 +250,7 @@ private slots:
         printer->SetOrientation(kPortrait); // from the next job on
         QCOMPARE(printer->ScaleWidth(), landscapeWidth);
         printer->EndDoc();
-        QCOMPARE(Lines(PdfPages(pdf).join('\n')), QStringList{"kept"});
+        QCOMPARE(Lines(PdfPageTexts(pdf).join('\n')), QStringList{"kept"});
         QVERIFY(PdfInfo(pdf, "Page size").startsWith("842 x 595"));
         QVERIFY(printer->ScaleWidth() < landscapeWidth);
     }
