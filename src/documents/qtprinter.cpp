@@ -1,20 +1,24 @@
 #include "documents/qtprinter.h"
 
 #include "app/qtext.h"
+#include "documents/pdfpages.h"
+#include "documents/printservice.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <system_error>
 
 namespace calverdon {
 namespace {
@@ -34,12 +38,12 @@ QtPrinter::QtPrinter()
 
 QtPrinter::QtPrinter(Target target, const QString& pdfPath)
     : target_(target)
+    , pdfPath_(pdfPath)
     , printer_(QPrinter::HighResolution)
     , fontName_(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString())
 {
     if (target_ == Target::Pdf) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(pdfPath);
+        printer_.setOutputFormat(QPrinter::PdfFormat); // measures and lays out the pages only
     }
     printer_.setPageOrientation(QPageLayout::Portrait);
 }
@@ -100,7 +104,7 @@ const QFontMetricsF& QtPrinter::Metrics()
 void QtPrinter::FontChanged()
 {
     metrics_.reset();
-    fontIndex_ = -1;
+    font_.reset();
 }
 
 void QtPrinter::SetFontName(const std::string& name)
@@ -188,6 +192,14 @@ double QtPrinter::ScaleHeight()
     return ToTwips(Device().pageRect(QPrinter::DevicePixel).height());
 }
 
+std::string QtPrinter::PdfTarget() const
+{
+    // A link is followed, so that the file it names is the one replaced.
+    const QFileInfo target(pdfPath_);
+    const QString path = target.isSymLink() ? target.symLinkTarget() : target.absoluteFilePath();
+    return QFile::encodeName(path).toStdString();
+}
+
 void QtPrinter::StartJob()
 {
     if (jobStarted_)
@@ -198,38 +210,40 @@ void QtPrinter::StartJob()
             throw PrinterError("No printer is installed.");
         throw PrinterError("No default printer is chosen.");
     }
-    auto spool = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX")));
-    if (!spool->open())
-        throw PrinterError("The print job could not be kept: " + spool->errorString().toStdString());
-    spool_ = std::move(spool);
+    if (target_ == Target::System) {
+        // Kept private to the user until it is handed over.
+        const QString spool = QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"));
+        pages_ = std::make_unique<PdfPages>(QFile::encodeName(spool).toStdString(), 0600, device.pageLayout(),
+                                            device.resolution());
+    } else {
+        // Beside the file it is to replace, which keeps its permissions; a new file gets
+        // those of the user's files.
+        const std::string target = PdfTarget();
+        struct stat existing {};
+        mode_t mode = 0;
+        if (::stat(target.c_str(), &existing) == 0) {
+            mode = existing.st_mode & 07777;
+        } else {
+            mode = ::umask(0);
+            ::umask(mode);
+            mode = 0666 & ~mode;
+        }
+        const std::size_t slash = target.rfind('/');
+        const std::string spool = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + "-XXXXXX";
+        pages_ = std::make_unique<PdfPages>(spool, mode, device.pageLayout(), device.resolution());
+    }
     jobStarted_ = true;
     page_ = 1;
-}
-
-// Spool records: a line is its position (two doubles, twips), its font index and its
-// length (two 32-bit integers) and its UTF-8 bytes; a page break is the font index -1.
-void QtPrinter::Spool(const void* data, qint64 size)
-{
-    if (spool_->write(static_cast<const char*>(data), size) != size)
-        throw PrinterError("The print job could not be kept: " + spool_->errorString().toStdString());
 }
 
 void QtPrinter::PrintLine(std::string_view text)
 {
     StartJob();
-    if (fontIndex_ < 0) {
-        const QFont font = CurrentFont();
-        const auto found = std::find(fonts_.begin(), fonts_.end(), font);
-        fontIndex_ = static_cast<int>(found - fonts_.begin());
-        if (found == fonts_.end())
-            fonts_.push_back(font);
-    }
+    if (!font_)
+        font_ = std::make_unique<QFont>(CurrentFont());
     const double height = TextHeight(text);
-    const double position[2] = {x_, y_};
-    const std::int32_t header[2] = {fontIndex_, static_cast<std::int32_t>(text.size())};
-    Spool(position, sizeof position);
-    Spool(header, sizeof header);
-    Spool(text.data(), static_cast<qint64>(text.size()));
+    const double scale = printer_.resolution() / kTwipsPerInch;
+    pages_->DrawText(QPointF(x_ * scale, y_ * scale), *font_, DocumentText(text));
     x_ = 0.0;
     y_ += height;
 }
@@ -237,10 +251,7 @@ void QtPrinter::PrintLine(std::string_view text)
 void QtPrinter::NewPage()
 {
     StartJob();
-    const double position[2] = {0.0, 0.0};
-    const std::int32_t header[2] = {-1, 0};
-    Spool(position, sizeof position);
-    Spool(header, sizeof header);
+    pages_->NewPage();
     ++page_;
     x_ = 0.0;
     y_ = 0.0;
@@ -249,9 +260,7 @@ void QtPrinter::NewPage()
 void QtPrinter::ResetJob()
 {
     jobStarted_ = false;
-    spool_.reset();
-    fonts_.clear();
-    fontIndex_ = -1;
+    pages_.reset(); // discards a job not handed over
     page_ = 1;
     x_ = 0.0;
     y_ = 0.0;
@@ -265,52 +274,61 @@ void QtPrinter::KillDoc()
         ResetJob();
 }
 
-void QtPrinter::EndDoc()
+bool QtPrinter::Submit(const std::function<bool()>& stillWanted)
+{
+    // The options Qt's own print engine gives a job of these pages, so that the service
+    // prints them as before: the paper, one side, and for landscape pages the word that
+    // they are laid out already (the service is not to turn them).
+    PrintRequest request;
+    request.printer = PrinterName().toStdString();
+    request.options.emplace_back("media", printer_.pageLayout().pageSize().key().toStdString());
+    const bool landscape = printer_.pageLayout().orientation() == QPageLayout::Landscape;
+    switch (printer_.duplex()) {
+    case QPrinter::DuplexAuto:
+        request.options.emplace_back("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        request.options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        request.options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    default:
+        request.options.emplace_back("sides", "one-sided");
+        break;
+    }
+    if (landscape)
+        request.options.emplace_back("landscape", "false");
+    return SubmitToPrintService(request, pages_->Path(), stillWanted);
+}
+
+bool QtPrinter::EndDoc(const std::function<bool()>& stillWanted)
 {
     if (!jobStarted_)
-        return;
+        return true;
     // The job is over whatever happens below: the next output starts a new one.
     struct Reset {
         QtPrinter& printer;
         ~Reset() { printer.ResetJob(); }
     } reset{*this};
-    QTemporaryFile* spool = spool_.get();
-    const std::vector<QFont>& fonts = fonts_;
-    const QString name = PrinterName();
 
-    if (!spool->flush() || !spool->seek(0))
-        throw PrinterError("The print job could not be read back: " + spool->errorString().toStdString());
-    QPainter painter;
-    if (!painter.begin(&printer_))
-        throw PrinterError(name.isEmpty() ? std::string("The print job could not be started.")
-                                          : "The printer " + name.toStdString() + " could not start the print job.");
-    const double scale = printer_.resolution() / kTwipsPerInch;
-    int current = -1;
-    double ascent = 0.0;
-    std::string text;
-    for (;;) {
-        double position[2];
-        std::int32_t header[2];
-        if (spool->read(reinterpret_cast<char*>(position), sizeof position) != sizeof position)
-            break;
-        if (spool->read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
-            throw PrinterError("The print job could not be read back.");
-        if (header[0] < 0) {
-            printer_.newPage();
-            continue;
-        }
-        text.resize(static_cast<std::size_t>(header[1]));
-        if (spool->read(text.data(), header[1]) != header[1])
-            throw PrinterError("The print job could not be read back.");
-        if (header[0] != current) {
-            current = header[0];
-            painter.setFont(fonts.at(static_cast<std::size_t>(current)));
-            ascent = QFontMetricsF(painter.font(), &printer_).ascent();
-        }
-        painter.drawText(QPointF(position[0] * scale, position[1] * scale + ascent), DocumentText(text));
+    pages_->Finish(target_ == Target::Pdf);
+    if (stillWanted && !stillWanted()) {
+        pages_->Discard();
+        return false;
     }
-    if (!painter.end())
-        throw PrinterError("The print job could not be completed.");
+    if (target_ == Target::System) {
+        const bool handedOver = Submit(stillWanted);
+        pages_->Discard(); // the service has its own copy
+        return handedOver;
+    }
+    const std::string target = PdfTarget();
+    if (::rename(pages_->Path().c_str(), target.c_str()) != 0) {
+        const std::string reason = std::generic_category().message(errno);
+        pages_->Discard();
+        throw PrinterError("The PDF file " + target + " could not be written: " + reason + ".");
+    }
+    return true;
 }
 
 Printer& ActivePrinter()

@@ -42,7 +42,7 @@ void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer&
             printer.PrintLine(line);
             if (i % 5 == 0) {
                 wait.ProcessEvents();
-                if (Globals().CancelRequested) {
+                if (PrintJob::StopRequested()) {
                     job.Cancel();
                     return;
                 }

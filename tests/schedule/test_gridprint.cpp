@@ -109,12 +109,14 @@ private slots:
             At(2, 880, " Interest Rate: 6.000%"),
             At(2, 1100, " Payment/Deposit Timing: End"),
             "label Printing Page 2....",
+            "events", // the last look at Cancel before the job is handed over
             "EndDoc",
             "close",
         };
         QCOMPARE(Q(journal), expected);
         QCOMPARE(kHeading1.size(), std::size_t(95));
         QCOMPARE(kHeading2.size(), std::size_t(95));
+        QCOMPARE(printer.handedOver, 1);
     }
 
     void page_break_before_a_row_repeats_the_column_headings()
@@ -148,28 +150,30 @@ private slots:
         QCOMPARE(all.mid(third),
                  (QStringList{"NewPage", At(3, 0, " "), "p3 y0 x" + kHeadingX + " Courier New 11: Page: 3", At(3, 220, " "),
                               At(3, 440, " Interest Rate: 6.000%"), At(3, 660, " Payment/Deposit Timing: End"),
-                              "label Printing Page 3....", "EndDoc", "close"}));
+                              "label Printing Page 3....", "events", "EndDoc", "close"}));
     }
 
     void cancel_is_looked_at_after_every_fifth_row_data()
     {
         QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("pressedDuring");
+        QTest::addColumn<int>("pressedDuring"); // 0: never
         QTest::addColumn<int>("lastRow");
-        QTest::addColumn<bool>("aborted");
-        QTest::newRow("during row 1: after row 5") << 12 << 1 << 5 << true;
-        QTest::newRow("during row 4: after row 5") << 12 << 4 << 5 << true;
-        QTest::newRow("during row 5: after row 5") << 12 << 5 << 5 << true;
-        QTest::newRow("during row 6: after row 10") << 12 << 6 << 10 << true;
-        QTest::newRow("after the last fifth row: prints to the end") << 12 << 11 << 12 << false;
-        QTest::newRow("fewer than five rows cannot be cancelled") << 4 << 1 << 4 << false;
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("during row 1: after row 5") << 12 << 1 << 5 << false;
+        QTest::newRow("during row 4: after row 5") << 12 << 4 << 5 << false;
+        QTest::newRow("during row 5: after row 5") << 12 << 5 << 5 << false;
+        QTest::newRow("during row 6: after row 10") << 12 << 6 << 10 << false;
+        QTest::newRow("after the last fifth row: drawn to the end, withdrawn before the printer has it")
+            << 12 << 11 << 12 << false;
+        QTest::newRow("fewer than five rows: withdrawn before the printer has it") << 4 << 1 << 4 << false;
+        QTest::newRow("no Cancel: the printer has the whole job") << 12 << 0 << 12 << true;
     }
     void cancel_is_looked_at_after_every_fifth_row()
     {
         QFETCH(int, rows);
         QFETCH(int, pressedDuring);
         QFETCH(int, lastRow);
-        QFETCH(bool, aborted);
+        QFETCH(bool, handedOver);
         Schedule s = Counting(rows);
         Journal journal;
         RecordingPrinter printer(journal);
@@ -186,19 +190,46 @@ private slots:
         QVERIFY(!PrintGrid(s, printer, wait, {}));
 
         QCOMPARE(printedRows, lastRow);
-        QCOMPARE(Q(journal).contains("KillDoc"), aborted);
-        QCOMPARE(Q(journal).contains("EndDoc"), !aborted);
+        QCOMPARE(printer.handedOver, handedOver ? 1 : 0);
+        QCOMPARE(Q(journal).contains("KillDoc"), !handedOver);
+        QCOMPARE(Q(journal).contains("EndDoc"), handedOver);
         QCOMPARE(journal.back(), std::string("close"));
-        QCOMPARE(wait.eventRuns, 1 + lastRow / 5);
-        if (aborted) {
-            QCOMPARE(journal.at(journal.size() - 3), std::string("events"));
-            QVERIFY(!Globals().CancelRequested);
-        } else {
+        // Events run after every fifth row, and once more before the job is handed over.
+        QCOMPARE(wait.eventRuns, 1 + lastRow / 5 + (lastRow == rows ? 1 : 0));
+        QCOMPARE(journal.at(journal.size() - 3), std::string("events"));
+        QVERIFY(!Globals().CancelRequested);
+        if (lastRow == rows)
             QCOMPARE(printer.lines.back().text, std::string(" Payment/Deposit Timing: End"));
-        }
         QCOMPARE(int(printer.orientation), 1);
         QCOMPARE(printer.fontName, std::string("Times New Roman"));
         QVERIFY(printer.italic);
+    }
+
+    void pages_are_drawn_with_events_between_them()
+    {
+        // 30 rows on pages of four: every page is drawn while window events keep running,
+        // and a Cancel on page 5 leaves the printer with nothing.
+        Schedule s = Counting(30);
+        Journal journal;
+        RecordingPrinter printer(journal, kFourRowPage, 15840);
+        RecordingPrintWait wait(journal);
+        printer.onLine = [&](const RecordingPrinter::Line& line) {
+            if (line.page == 5 && line.text.starts_with("     17 "))
+                Globals().CancelRequested = true;
+        };
+
+        QVERIFY(!PrintGrid(s, printer, wait, {}));
+
+        const QStringList all = Q(journal);
+        qsizetype previous = all.indexOf("NewPage");
+        for (qsizetype next = all.indexOf("NewPage", previous + 1); next >= 0; next = all.indexOf("NewPage", next + 1)) {
+            QVERIFY2(all.mid(previous, next - previous).contains("events"), qPrintable(QString::number(next)));
+            previous = next;
+        }
+        QCOMPARE(all.count("NewPage"), 4);
+        QCOMPARE(printer.lines.back().text.substr(0, 7), std::string("     20"));
+        QCOMPARE(printer.handedOver, 0);
+        QVERIFY(!all.contains("EndDoc"));
     }
 
     void closing_lines_show_the_terms_data()
