@@ -1,9 +1,12 @@
 #include "app/exitprogram.h"
 
+#include "app/globals.h"
 #include "app/shutdown.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace calverdon {
 
@@ -12,6 +15,12 @@ void ExitProgram()
     DeleteCaseLogAtExit();
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();
+    // ExitProgram may run inside a handler whose long operation lets events run (a print
+    // job); that operation ends at its next look and discards its work, and the windows go
+    // now, none of them running its closing handler.
+    Globals().ExitRequested = true;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
     QCoreApplication::exit(0);
 }
 

@@ -57,7 +57,7 @@ void PrintJob::Withdrawn()
 
 bool PrintJob::StopRequested()
 {
-    return Globals().CancelRequested;
+    return Globals().CancelRequested || Globals().ExitRequested;
 }
 
 void PrintJob::Fail() noexcept

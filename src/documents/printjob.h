@@ -32,7 +32,7 @@ public:
     // Further printer failures on this path are ignored: the first one is reported.
     void Fail() noexcept;
 
-    // True when the job must stop: Cancel was pressed.
+    // True when the job must stop: Cancel was pressed, or the program is ending.
     static bool StopRequested();
 
 private:

@@ -170,7 +170,7 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
             DrawProgress(progress->picStatusBar,
                          static_cast<float>(static_cast<double>(built) / static_cast<double>(rows)));
             QCoreApplication::processEvents();
-            return !Globals().CancelRequested;
+            return !Globals().CancelRequested && !Globals().ExitRequested;
         });
         if (!complete) {
             rows_.Clear();
