@@ -122,7 +122,7 @@ PdfPages::PdfPages(std::string pathTemplate, mode_t mode, const QPageLayout& lay
 
 PdfPages::~PdfPages()
 {
-    if (!finished_)
+    if (!kept_)
         Discard();
 }
 
@@ -161,12 +161,13 @@ void PdfPages::Finish(bool durable)
     painter_.end();
     output_->Complete(durable);
     CheckOutput();
-    finished_ = true;
 }
 
 void PdfPages::Discard() noexcept
 {
-    finished_ = true;
+    if (discarded_)
+        return;
+    discarded_ = true;
     if (output_)
         output_->Discarding();
     if (painter_.isActive())

@@ -24,7 +24,7 @@ public:
     // `layout` at `resolution` dots per inch. Throws PrinterError when the file cannot be
     // made.
     PdfPages(std::string pathTemplate, mode_t mode, const QPageLayout& layout, int resolution);
-    // A PDF not finished is discarded.
+    // The file is deleted unless it was kept.
     ~PdfPages();
     PdfPages(const PdfPages&) = delete;
     PdfPages& operator=(const PdfPages&) = delete;
@@ -41,6 +41,8 @@ public:
     // Completes the file; with `durable`, its bytes are on disk when it returns. Throws
     // PrinterError when the file could not be written; the file is then deleted.
     void Finish(bool durable);
+    // The complete file has been given another name or place: it is no longer deleted.
+    void Keep() { kept_ = true; }
     // Stops the drawing and deletes the file.
     void Discard() noexcept;
 
@@ -57,7 +59,8 @@ private:
     QFont font_;
     double ascent_ = 0.0; // of font_, in device pixels
     bool fontSet_ = false;
-    bool finished_ = false;
+    bool kept_ = false;
+    bool discarded_ = false;
 };
 
 } // namespace calverdon

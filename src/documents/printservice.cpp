@@ -25,6 +25,15 @@ std::string QueueOf(const std::string& printer)
     return printer.substr(0, printer.find('/'));
 }
 
+// The print service's description of its last failure, ended by one period.
+std::string ServiceReason()
+{
+    std::string reason = cupsLastErrorString();
+    if (reason.empty() || reason.back() != '.')
+        reason += '.';
+    return reason;
+}
+
 } // namespace
 
 bool SubmitToPrintService(const PrintRequest& request, const std::string& path,
@@ -44,7 +53,7 @@ bool SubmitToPrintService(const PrintRequest& request, const std::string& path,
     std::unique_ptr<http_t, HttpClose> http(
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
     if (!http)
-        throw PrinterError("The print service cannot be reached: " + std::string(cupsLastErrorString()) + ".");
+        throw PrinterError("The print service cannot be reached: " + ServiceReason());
 
     cups_option_t* options = nullptr;
     int count = 0;
@@ -53,15 +62,15 @@ bool SubmitToPrintService(const PrintRequest& request, const std::string& path,
     const int job = cupsCreateJob(http.get(), queue.c_str(), request.title.c_str(), count, options);
     cupsFreeOptions(count, options);
     if (job == 0)
-        throw PrinterError("The printer " + queue + " refused the print job: " + cupsLastErrorString() + ".");
+        throw PrinterError("The printer " + queue + " refused the print job: " + ServiceReason());
     auto withdraw = [&] {
         http.reset();
         cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
     };
     auto fail = [&](const std::string& what) {
-        const std::string reason = cupsLastErrorString();
+        const std::string reason = ServiceReason();
         withdraw();
-        throw PrinterError(what + reason + ".");
+        throw PrinterError(what + reason);
     };
 
     if (cupsStartDocument(http.get(), queue.c_str(), job, nullptr, CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE)

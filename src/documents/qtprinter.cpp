@@ -196,7 +196,9 @@ std::string QtPrinter::PdfTarget() const
 {
     // A link is followed, so that the file it names is the one replaced.
     const QFileInfo target(pdfPath_);
-    const QString path = target.isSymLink() ? target.symLinkTarget() : target.absoluteFilePath();
+    QString path = target.absoluteFilePath();
+    if (target.isSymLink())
+        path = target.exists() ? target.canonicalFilePath() : target.symLinkTarget();
     return QFile::encodeName(path).toStdString();
 }
 
@@ -224,7 +226,7 @@ void QtPrinter::StartJob()
         if (::stat(target.c_str(), &existing) == 0) {
             mode = existing.st_mode & 07777;
         } else {
-            mode = ::umask(0);
+            mode = ::umask(0); // read, and put back at once
             ::umask(mode);
             mode = 0666 & ~mode;
         }
@@ -260,7 +262,7 @@ void QtPrinter::NewPage()
 void QtPrinter::ResetJob()
 {
     jobStarted_ = false;
-    pages_.reset(); // discards a job not handed over
+    pages_.reset(); // deletes the job's file, unless it took the place of a PDF file
     page_ = 1;
     x_ = 0.0;
     y_ = 0.0;
@@ -277,8 +279,9 @@ void QtPrinter::KillDoc()
 bool QtPrinter::Submit(const std::function<bool()>& stillWanted)
 {
     // The options Qt's own print engine gives a job of these pages, so that the service
-    // prints them as before: the paper, one side, and for landscape pages the word that
-    // they are laid out already (the service is not to turn them).
+    // prints them as it always has: the paper, the sides, and for landscape pages
+    // "landscape" off, since they are laid out in landscape already and are not to be
+    // turned.
     PrintRequest request;
     request.printer = PrinterName().toStdString();
     request.options.emplace_back("media", printer_.pageLayout().pageSize().key().toStdString());
@@ -313,21 +316,15 @@ bool QtPrinter::EndDoc(const std::function<bool()>& stillWanted)
     } reset{*this};
 
     pages_->Finish(target_ == Target::Pdf);
-    if (stillWanted && !stillWanted()) {
-        pages_->Discard();
-        return false;
-    }
-    if (target_ == Target::System) {
-        const bool handedOver = Submit(stillWanted);
-        pages_->Discard(); // the service has its own copy
-        return handedOver;
-    }
+    if (stillWanted && !stillWanted())
+        return false; // withdrawn: the file goes with the job
+    if (target_ == Target::System)
+        return Submit(stillWanted); // the service keeps a copy: the file goes with the job
     const std::string target = PdfTarget();
-    if (::rename(pages_->Path().c_str(), target.c_str()) != 0) {
-        const std::string reason = std::generic_category().message(errno);
-        pages_->Discard();
-        throw PrinterError("The PDF file " + target + " could not be written: " + reason + ".");
-    }
+    if (::rename(pages_->Path().c_str(), target.c_str()) != 0)
+        throw PrinterError("The PDF file " + target + " could not be written: " + std::generic_category().message(errno)
+                           + ".");
+    pages_->Keep();
     return true;
 }
 

@@ -26,7 +26,9 @@ scheme="calverdon-capture-$$"
 backend="/usr/lib/cups/backend/$scheme"
 work="$(mktemp -d)"
 cupsd_pid=""
+full=""
 cleanup() {
+    [ -n "$full" ] && umount "$full" 2>/dev/null || true
     lpadmin -x "$queue" 2>/dev/null || true
     rm -f "$backend"
     if [ -n "$cupsd_pid" ]; then
@@ -55,5 +57,12 @@ install -m 755 "$here/cups_capture_backend" "$backend"
 lpadmin -p "$queue" -v "$scheme:$work/capture" -m raw -E 2>&1 | grep -v -i deprecated || true
 lpstat -v "$queue" >/dev/null || { echo "the queue $queue was not added"; exit 1; }
 
+# A small file system of its own, for the spool file that finds no room.
+mkdir "$work/full"
+if mount -t tmpfs -o size=64k,mode=1777 tmpfs "$work/full" 2>/dev/null; then
+    full="$work/full"
+fi
+
 # The queue is the default printer of the test program only: the system's choice stays.
-PRINTER="$queue" LPDEST="$queue" CALVERDON_CAPTURE="$work/capture" CALVERDON_QUEUE="$queue" "$program"
+PRINTER="$queue" LPDEST="$queue" CALVERDON_CAPTURE="$work/capture" CALVERDON_QUEUE="$queue" \
+    CALVERDON_FULL_TMP="$full" "$program"

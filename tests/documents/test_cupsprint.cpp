@@ -13,12 +13,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -128,7 +130,105 @@ private slots:
         detail->close();
     }
 
+    void schedule_cancelled_while_its_pages_are_drawn_reaches_no_printer()
+    {
+        test::MessageRecorder recorder;
+        frmDetailGrid* detail = OpenLongSchedule();
+        const int known = JobsKnown();
+        // Cancel is clicked once the wait window shows page 3.
+        bool pressed = false;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == "frmMessage" && !pressed
+                    && window->findChild<QLabel*>("Label1")->text() == "Printing Page 3....") {
+                    pressed = true;
+                    window->findChild<QPushButton*>("cmdCancel")->click();
+                }
+        });
+        presser.start(0);
+        detail->findChild<QPushButton*>("cmdPrint")->click();
+        presser.stop();
+
+        QVERIFY(pressed);
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(JobsKnown(), known); // the print service never had the job
+        QCOMPARE(Spooled(), QStringList());
+        detail->close();
+    }
+
+    void queue_refusing_jobs_is_reported_and_keeps_nothing()
+    {
+        test::MessageRecorder recorder;
+        frmDetailGrid* detail = OpenLongSchedule();
+        const QString queue = qEnvironmentVariable("CALVERDON_QUEUE");
+        Run("cupsreject", {queue});
+        detail->findChild<QPushButton*>("cmdPrint")->click();
+        Run("cupsaccept", {queue});
+
+        QCOMPARE(recorder.messages.size(), std::size_t{1});
+        const QString text = QString::fromStdString(recorder.messages[0].text);
+        QVERIFY2(text.startsWith("Error printing detail grid. The printer " + queue + " refused the print job: "),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith("accepting jobs."), qPrintable(text)); // the service's reason, as it gives it
+        QCOMPARE(Spooled(), QStringList());
+        detail->close();
+    }
+
+    void spool_file_in_a_full_temporary_folder_names_the_reason()
+    {
+        const QString full = qEnvironmentVariable("CALVERDON_FULL_TMP");
+        if (full.isEmpty())
+            QSKIP("needs a small file system of its own (print_cups.sh mounts one when it can)");
+        {
+            QFile filler(full + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+            }
+        }
+        test::MessageRecorder recorder;
+        frmDetailGrid* detail = OpenLongSchedule();
+        const int known = JobsKnown();
+        const QByteArray temp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", full.toLocal8Bit());
+        detail->findChild<QPushButton*>("cmdPrint")->click();
+        qputenv("TMPDIR", temp);
+
+        QCOMPARE(recorder.messages,
+                 std::vector<Message>{WarningMessage(
+                     "Error printing detail grid. The print job could not be kept: No space left on device.",
+                     "Grid Error")});
+        QCOMPARE(JobsKnown(), known);
+        QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
+        detail->close();
+    }
+
 private:
+    // The Detail window with 3,000 monthly periods of a loan, some 75 printed pages.
+    frmDetailGrid* OpenLongSchedule()
+    {
+        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
+        const char* entries[] = {"100000", "", "-599.55", "3000", "12", "6"};
+        for (int k = 0; k < 6; ++k)
+            calculator->findChild<QLineEdit*>(names[k])->setText(entries[k]);
+        calculator->findChild<QPushButton*>("cmdFV")->click();
+        calculator->findChild<QPushButton*>("cmdDetailGrid")->click();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmDetailGrid*>(window); d != nullptr && d->isVisible())
+                return d;
+        qFatal("the Detail window did not open");
+    }
+
+    // Jobs the print service knows of on the test's queue, finished and cancelled ones too.
+    static int JobsKnown()
+    {
+        const QString jobs = Run("lpstat", {"-W", "all", "-o", qEnvironmentVariable("CALVERDON_QUEUE")});
+        return static_cast<int>(jobs.split('\n', Qt::SkipEmptyParts).size());
+    }
+
+    // Print jobs the program keeps in the temporary folder.
+    static QStringList Spooled() { return QDir::temp().entryList({"calverdon-print-*"}, QDir::Files | QDir::Hidden); }
+
     QTemporaryDir dir;
     std::unique_ptr<frmCalverdo> calculator;
 };

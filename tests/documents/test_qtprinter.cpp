@@ -7,6 +7,7 @@
 #include "schedule/gridprint.h"
 #include "support/recording_printer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -15,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace calverdon;
 using test::RecordingPrintWait;
@@ -253,6 +257,84 @@ private slots:
         QCOMPARE(Lines(PdfPageTexts(pdf).join('\n')), QStringList{"kept"});
         QVERIFY(PdfInfo(pdf, "Page size").startsWith("842 x 595"));
         QVERIFY(printer->ScaleWidth() < landscapeWidth);
+    }
+
+    void job_that_does_not_complete_leaves_the_file_it_would_replace_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancelled on page 3") << "cancel" << "";
+        QTest::newRow("a file too large for the system: its reason is named")
+            << "limit" << "Error printing detail grid. The print job could not be kept: File too large.";
+    }
+    void job_that_does_not_complete_leaves_the_file_it_would_replace()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("schedule.pdf");
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old file");
+        }
+        auto printer = QtPrinter::ToPdf(pdf);
+        ScheduleTerms terms{10000, 0, -10, 6, 3000, 12, false, 1};
+        ScheduleRows rows;
+        QVERIFY(BuildScheduleRows(terms, 3000, {}, rows));
+        std::vector<std::string> journal;
+        RecordingPrintWait wait(journal);
+        wait.onEvents = [&](int run) {
+            if (end == "cancel" && run == 200) // row 995, on page 3
+                Globals().CancelRequested = true;
+        };
+        // A limit on file size makes the writing fail once the job has drawn some pages.
+        rlimit saved{};
+        if (end == "limit") {
+            std::signal(SIGXFSZ, SIG_IGN);
+            QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+            rlimit small = saved;
+            small.rlim_cur = 20000;
+            QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        }
+        const std::optional<Message> result = PrintGrid(rows, terms, *printer, wait, {});
+        if (end == "limit")
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+
+        QCOMPARE(result.has_value(), !message.isEmpty());
+        if (result)
+            QCOMPARE(QString::fromStdString(result->text), message);
+        QCOMPARE(journal.back(), std::string("close"));
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the old file"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"schedule.pdf"});
+    }
+
+    void complete_job_replaces_the_file_and_keeps_its_permissions()
+    {
+        REQUIRE_POPPLER();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("kept.pdf");
+        const QString link = folder.filePath("link.pdf");
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old file");
+        }
+        QVERIFY(::chmod(QFile::encodeName(pdf).constData(), 0640) == 0);
+        QVERIFY(QFile::link(pdf, link));
+        auto printer = QtPrinter::ToPdf(link);
+
+        printer->PrintLine("new");
+        QVERIFY(printer->EndDoc());
+
+        QVERIFY(QFileInfo(link).isSymLink()); // the link stays, the file it names is replaced
+        QCOMPARE(Lines(PdfPageTexts(pdf).join('\n')), QStringList{"new"});
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(pdf).constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, mode_t{0640});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
     }
 
     void measures_are_in_twips_and_courier_new_is_offered()
