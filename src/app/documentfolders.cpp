@@ -1,0 +1,30 @@
+#include "app/documentfolders.h"
+
+#include "app/filenames.h"
+
+#include <filesystem>
+
+namespace calverdon {
+
+std::vector<std::string> DocumentFolders(const std::string& programFolder)
+{
+    // Normalised by name only: the executable's folder comes without links, and
+    // "/usr/share/calverdon/" reads better in a message than "/usr/bin/../share/calverdon/".
+    std::filesystem::path data = std::filesystem::path(programFolder) / DataFolderFromProgram;
+    std::string folder = data.lexically_normal().string();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return {programFolder, folder};
+}
+
+std::string FindDocument(const std::vector<std::string>& folders, std::string_view name)
+{
+    for (const std::string& folder : folders) {
+        std::string path = folder + std::string(name);
+        if (IsOrdinaryFile(path))
+            return path;
+    }
+    return folders.empty() ? std::string(name) : folders.front() + std::string(name);
+}
+
+} // namespace calverdon
