@@ -29,9 +29,10 @@ std::string AcknowledgmentsText()
            "Calverdon uses the Qt toolkit, version "
         + std::string(qVersion())
         + ", under the GNU Lesser General Public License version 3 (LGPL-3.0), "
-          "https://www.gnu.org/licenses/lgpl-3.0.html. The source code of Qt is available from "
-          "https://download.qt.io/, and that of the Qt libraries of a Debian system through "
-          "\"apt-get source qt6-base\".";
+          "https://www.gnu.org/licenses/lgpl-3.0.html.\r\n\r\n"
+          "The source code of Qt is available from https://download.qt.io/. On Debian, the command\r\n"
+          "    apt-get source qt6-base\r\n"
+          "fetches the source code of the Qt libraries installed.";
 }
 
 } // namespace
