@@ -20,15 +20,20 @@ std::string Environment(const char* name)
     return value != nullptr ? std::string(value) : std::string();
 }
 
-// An absolute folder name without trailing "/" (the root stays "/"); empty for a relative
-// one, which would depend on the folder the program was started from.
-std::string AbsoluteFolder(std::string folder)
+// The name without trailing "/" (the root stays "/"), so that a link at the name is looked
+// at itself, not followed.
+std::string WithoutTrailingSlashes(std::string folder)
 {
-    if (folder.empty() || folder.front() != '/')
-        return {};
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;
+}
+
+// An absolute folder name without trailing "/"; empty for a relative one, which would depend
+// on the folder the program was started from.
+std::string AbsoluteFolder(const std::string& folder)
+{
+    return folder.starts_with('/') ? WithoutTrailingSlashes(folder) : std::string();
 }
 
 std::string Join(const std::string& folder, const char* name)
@@ -56,10 +61,7 @@ bool IsWritableFolder(const std::string& folder)
 
 void MakePrivateFolder(const std::string& name)
 {
-    // Without a trailing "/", so that a link at the name is looked at, not followed.
-    std::string folder = name;
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
+    const std::string folder = WithoutTrailingSlashes(name);
     if (::mkdir(folder.c_str(), 0700) == 0) {
         // The mask of the process may have taken bits away; the folder must be usable.
         if (::chmod(folder.c_str(), 0700) != 0)

@@ -1,6 +1,7 @@
 #include "app/documentfolders.h"
 
 #include "app/filenames.h"
+#include "app/globals.h"
 
 #include <filesystem>
 
@@ -10,11 +11,8 @@ std::vector<std::string> DocumentFolders(const std::string& programFolder)
 {
     // Normalised by name only: the executable's folder comes without links, and
     // "/usr/share/calverdon/" reads better in a message than "/usr/bin/../share/calverdon/".
-    std::filesystem::path data = std::filesystem::path(programFolder) / DataFolderFromProgram;
-    std::string folder = data.lexically_normal().string();
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return {programFolder, folder};
+    const std::filesystem::path data = std::filesystem::path(programFolder) / DataFolderFromProgram;
+    return {programFolder, ProgramFolderOf(data.lexically_normal().string())};
 }
 
 std::string FindDocument(const std::vector<std::string>& folders, std::string_view name)

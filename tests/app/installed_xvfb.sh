@@ -39,6 +39,12 @@ user_folder "$area/run" 700
 user_folder "$area/tmp" 700
 
 DESTDIR="$area/root" cmake --install "$build_folder" --prefix /usr >/dev/null
+
+# A suppressions file of the sanitizers in a checkout the user cannot read goes with it.
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
+    install -m 644 "${BASH_REMATCH[1]}" "$area/lsan.supp"
+    LSAN_OPTIONS="${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/$area/lsan.supp}"
+fi
 chmod -R a-w "$area/root"
 
 # Starts the program at $1 as the user, in a clean environment; $2 and on are more variables.
