@@ -55,6 +55,13 @@ struct Session {
     }
     std::string Path(const char* name) const { return base.filePath(QString::fromLatin1(name)).toStdString(); }
     void ReadOnlyProgram() const { fs::permissions(program, fs::perms::owner_write, fs::perm_options::remove); }
+    // Starts a run of an installed program: its folder read-only, the runtime folder named.
+    AppGlobals& StartInstalled() const
+    {
+        ReadOnlyProgram();
+        InitGlobals(program, 0.5F, {runtime, temp});
+        return Globals();
+    }
     // The folders of the temporary folder whose names the program gives its own folders.
     QStringList MadeInTemp() const { return QDir(QString::fromStdString(temp)).entryList({"calverdon-*"}, QDir::Dirs); }
 };
@@ -153,9 +160,7 @@ private slots:
     void a_run_logs_in_the_session_folder_and_leaves_nothing()
     {
         Session s;
-        s.ReadOnlyProgram();
-        InitGlobals(s.program, 0.5F, {s.runtime, s.temp});
-        AppGlobals& g = Globals();
+        AppGlobals& g = s.StartInstalled();
         const std::string folder = s.runtime + "/calverdon/";
         QCOMPARE(g.SessionCaseFolder, folder);
         QCOMPARE(g.CaseFilePath, folder + "CV5500.tmp");
@@ -173,9 +178,7 @@ private slots:
     void the_folder_stays_while_it_holds_a_file()
     {
         Session s;
-        s.ReadOnlyProgram();
-        InitGlobals(s.program, 0.5F, {s.runtime, s.temp});
-        AppGlobals& g = Globals();
+        AppGlobals& g = s.StartInstalled();
         const std::string other = g.SessionCaseFolder + "CV1234.tmp"; // the log of another run
         std::ofstream(other) << "case";
         QVERIFY(RecordCase(g.CaseFilePath, g.CaseCount, kLoan, {}, g.SessionCaseFolder));
@@ -188,9 +191,7 @@ private slots:
     void a_folder_removed_by_another_run_is_made_again()
     {
         Session s;
-        s.ReadOnlyProgram();
-        InitGlobals(s.program, 0.5F, {s.runtime, s.temp});
-        AppGlobals& g = Globals();
+        AppGlobals& g = s.StartInstalled();
         // Another run ended while the shared folder was empty and removed it.
         fs::remove(g.SessionCaseFolder);
         QVERIFY(RecordCase(g.CaseFilePath, g.CaseCount, kLoan, {}, g.SessionCaseFolder));
@@ -201,9 +202,7 @@ private slots:
     void a_folder_replaced_by_a_link_is_not_written_through()
     {
         Session s;
-        s.ReadOnlyProgram();
-        InitGlobals(s.program, 0.5F, {s.runtime, s.temp});
-        AppGlobals& g = Globals();
+        AppGlobals& g = s.StartInstalled();
         const std::string folder = s.runtime + "/calverdon";
         fs::remove(folder);
         fs::create_directory_symlink(s.temp, folder);
