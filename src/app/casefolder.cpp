@@ -77,9 +77,9 @@ void MakePrivateFolder(const std::string& name)
         throw std::runtime_error(folder + " is not a private folder of this user.");
 }
 
-CaseFolder ChooseCaseFolder(const std::string& programFolder, const SessionFolders& session)
+CaseFolder ChooseCaseFolder(const std::string& programFolder, const SessionFolders& session, bool installed)
 {
-    if (IsWritableFolder(programFolder))
+    if (!installed && IsWritableFolder(programFolder))
         return {programFolder, false};
 
     // The session's runtime folder counts only when it is what it claims to be: the user's

@@ -28,9 +28,12 @@ struct CaseFolder {
 bool IsWritableFolder(const std::string& folder);
 
 // Picks the case log's folder for `programFolder` (which ends with "/"), making the session
-// folder when one is needed. When no folder can be written at all, the program folder is
-// kept: the log then fails as it does in any folder without write access.
-CaseFolder ChooseCaseFolder(const std::string& programFolder, const SessionFolders& session);
+// folder when one is needed. The folder of an installed tree (`installed`: its documents come
+// from the tree's data folder) is never written, even by a user who may write to it (root in
+// /usr/bin): it belongs to the system. When no folder can be written at all, the program
+// folder is kept: the log then fails as it does in any folder without write access.
+CaseFolder ChooseCaseFolder(const std::string& programFolder, const SessionFolders& session,
+                            bool installed = false);
 
 // Makes `folder` with mode 0700, or accepts it when it is already a folder of this user with
 // that mode (not a link). Throws std::runtime_error describing why it cannot be used. Run

@@ -54,7 +54,9 @@ void InitGlobals(std::string_view executableFolder, float r, const SessionFolder
     g.UserGuidePath = FindDocument(documentFolders, "Calverdo.txt");
     g.LicensePath = FindDocument(documentFolders, "License.txt");
 
-    const CaseFolder caseFolder = ChooseCaseFolder(folder, session);
+    // A document found in the data folder rather than beside the program: an installed tree.
+    const bool installed = g.UserGuidePath != folder + "Calverdo.txt" || g.LicensePath != folder + "License.txt";
+    const CaseFolder caseFolder = ChooseCaseFolder(folder, session, installed);
     if (caseFolder.InSession)
         g.SessionCaseFolder = caseFolder.Folder;
     g.CaseFilePath = caseFolder.Folder + "CV" + std::to_string(CaseLogNumber(r)) + ".tmp";

@@ -143,6 +143,27 @@ private slots:
             QVERIFY(s.MadeInTemp().isEmpty());
     }
 
+    void an_installed_tree_keeps_no_log_in_its_program_folder()
+    {
+        // Root may write to /usr/bin, yet an installed program's log still goes to the
+        // session. The tree is told by its documents: in share/calverdon, none beside bin/.
+        Session s;
+        const std::string share = s.Path("share/calverdon");
+        fs::create_directories(share);
+        for (const char* name : {"/Calverdo.txt", "/License.txt"})
+            std::ofstream(share + name) << "x";
+        InitGlobals(s.program, 0.5F, {s.runtime, s.temp});
+        QCOMPARE(Globals().SessionCaseFolder, s.runtime + "/calverdon/");
+        QVERIFY(fs::is_empty(s.program));
+
+        // The same program with its documents beside it is a copy of the program folder.
+        for (const char* name : {"Calverdo.txt", "License.txt"})
+            std::ofstream(s.program + name) << "x";
+        InitGlobals(s.program, 0.5F, {s.runtime, s.temp});
+        QVERIFY(Globals().SessionCaseFolder.empty());
+        QCOMPARE(Globals().CaseFilePath, s.program + "CV5500.tmp");
+    }
+
     void the_temporary_folder_falls_back_to_tmp()
     {
         Session s;
