@@ -3,7 +3,8 @@
 # into a root that the user may read but not write, it finds both documents in the installed
 # data folder, keeps its case log in the user's runtime folder (or in a private folder of its
 # own under TMPDIR when there is none), shows it in Review Cases, and leaves nothing behind.
-# The same tree copied to a folder the user may write keeps its log beside the program.
+# Moved to a folder the user may write, the tree still keeps no log; the program copied with
+# its documents beside it, as a program folder, keeps its log beside itself.
 # Run as root, the program runs as the user nobody; otherwise as the user running the test.
 # Usage: installed_xvfb.sh BUILD_FOLDER   (DISPLAY must name a running X server)
 source "$(dirname "$0")/../support/drive_program.sh"
@@ -148,20 +149,34 @@ log_folder="$folder"
 end_program
 [ ! -e "$folder" ] || fail "the folder made for the case log was left"
 
-# 3. The installed tree copied to a folder the user may write, as a copy of the program
-# folder is used: the log beside the program, the documents in the moved data folder.
-cp -r "$area/root/usr" "$area/copy"
-chmod -R u+w "$area/copy"
-[ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$area/copy"
-start_as_user "$area/copy/bin/calverdon" XDG_RUNTIME_DIR="$area/run" TMPDIR="$area/tmp"
+# 3. The installed tree moved to a folder the user may write (an install under the home
+# folder): the documents in the moved data folder, and still no log in the tree.
+cp -r "$area/root/usr" "$area/moved"
+chmod -R u+w "$area/moved"
+[ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$area/moved"
+start_as_user "$area/moved/bin/calverdon" XDG_RUNTIME_DIR="$area/run" TMPDIR="$area/tmp"
 compute_the_loan
-check_log "$(one_file "$area/copy/bin/CV*.tmp")"
-[ ! -e "$area/run/calverdon" ] || fail "the copy made a runtime folder"
+check_log "$(one_file "$area/run/calverdon/CV*.tmp")"
+[ -z "$(find "$area/moved" -name 'CV*.tmp')" ] || fail "a case log was written into the moved tree"
 calculator_key h
 xdotool key u
-window_named Documentation >/dev/null || fail "the copy's User's Guide did not open"
+window_named Documentation >/dev/null || fail "the moved tree's User's Guide did not open"
 no_missing_document
-log_folder="$area/copy/bin"
+log_folder="$area/run/calverdon"
+end_program
+[ ! -e "$area/run/calverdon" ] || fail "the runtime folder of the case log was left"
+
+# 4. The installed program copied with its documents beside it into a folder the user may
+# write, as a copy of the program folder is used: the log beside the program.
+mkdir "$area/copy"
+cp "$area/root/usr/bin/calverdon" "$guide" "$licence" "$area/copy/"
+chmod -R u+w "$area/copy"
+[ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$area/copy"
+start_as_user "$area/copy/calverdon" XDG_RUNTIME_DIR="$area/run" TMPDIR="$area/tmp"
+compute_the_loan
+check_log "$(one_file "$area/copy/CV*.tmp")"
+[ ! -e "$area/run/calverdon" ] || fail "the copy made a runtime folder"
+log_folder="$area/copy"
 end_program
 [ -z "$(compgen -G "$area/tmp/calverdon-*")" ] || fail "a temporary folder was left"
 echo "ok"
