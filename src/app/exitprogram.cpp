@@ -1,5 +1,6 @@
 #include "app/exitprogram.h"
 
+#include "app/casefolder.h"
 #include "app/globals.h"
 #include "app/shutdown.h"
 
@@ -13,6 +14,7 @@ namespace calverdon {
 void ExitProgram()
 {
     DeleteCaseLogAtExit();
+    RemoveCaseFolderAtExit(Globals().SessionCaseFolder);
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();
     // ExitProgram may run inside a handler whose long operation lets events run (a print
