@@ -243,7 +243,8 @@ void BM_GridScreenful(benchmark::State& state)
     state.counters["cells"] = kScreenRows * kScheduleColumns;
 }
 
-// Floor: the same cell texts made by the hand-written writer from the stored balances.
+// Floor: the same answers for the same roles, the cell texts made by the hand-written writer
+// from the stored balances.
 void BM_GridScreenfulFloor(benchmark::State& state)
 {
     const ScheduleRows& rows = RowsOf(kBuildRows);
@@ -257,9 +258,16 @@ void BM_GridScreenfulFloor(benchmark::State& state)
             const double amounts[] = {static_cast<double>(row + 1), a.StartBalance, a.Payment, a.Interest, a.EndBalance,
                                       a.TotalInterest};
             for (int column = 0; column < kScheduleColumns; ++column) {
-                const char* end = FloorField(text, amounts[column], 0, column > 0);
-                QString cell = QString::fromLatin1(text, static_cast<qsizetype>(end - text));
-                benchmark::DoNotOptimize(cell);
+                for (const int role : kPaintRoles) {
+                    QVariant value;
+                    if (role == Qt::DisplayRole) {
+                        const char* end = FloorField(text, amounts[column], 0, column > 0);
+                        value = QString::fromLatin1(text, static_cast<qsizetype>(end - text));
+                    } else if (role == Qt::TextAlignmentRole) {
+                        value = static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+                    }
+                    benchmark::DoNotOptimize(value);
+                }
             }
         }
     }
