@@ -171,9 +171,6 @@ char* Pad(char* out, std::size_t characters, std::size_t width)
     return out + pad;
 }
 
-// Separators up to this long are written the quick way.
-constexpr std::size_t kShortSeparator = 8;
-
 // Number of decimal digits of x (1 for 0).
 std::size_t DigitCount(std::uint64_t x)
 {
@@ -263,7 +260,7 @@ char* PutDigits(char* out, const RoundedDecimal& number, std::size_t width, cons
     const std::size_t length = number.integerLength;
     const std::size_t groups = length > 3 ? (length - 1) / 3 : 0;
     const std::size_t sign = number.negative ? 1 : 0;
-    const std::size_t fraction = number.decimals > 0 ? number.decimals : 0;
+    const std::size_t fraction = number.decimals;
     const std::size_t characters = sign + length + groups * s.groupChars + (fraction > 0 ? s.decimalChars + fraction : 0);
     char* p = Pad(out, characters, width);
     if (number.negative)
@@ -286,7 +283,7 @@ char* PutDigits(char* out, const RoundedDecimal& number, std::size_t width, cons
     return p;
 }
 
-// Appends the text NumberWriter `write` puts for `value`.
+// Appends the text that `write` puts with `writer`.
 template <typename Write>
 void AppendWith(std::string& out, const NumberWriter& writer, Write write)
 {
@@ -307,7 +304,6 @@ NumberWriter::NumberWriter(const NumberLocale& locale)
         ascii_ = ascii_ && static_cast<unsigned char>(c) < 0x80;
     // The widest text: a sign, every integer digit of the largest double and a carry, their
     // groups, the decimals, and the run of blanks a field may copy.
-    quick_ = locale_.group.size() <= kShortSeparator && locale_.decimal.size() <= kShortSeparator;
     room_ = 1 + kMaxIntegerDigits + (kMaxIntegerDigits / 3) * locale_.group.size() + locale_.decimal.size()
         + kMaxDecimals + kBlankRun;
 }
@@ -326,12 +322,12 @@ char* NumberWriter::Put(char* out, double value, int decimals, std::size_t width
 
 // One value the way of the "Standard" (2 decimals) or count (none) format.
 template <std::size_t decimals>
-[[gnu::always_inline]] inline char* PutValue(char* out, double value, std::size_t width, const Separators& s, bool quick)
+[[gnu::always_inline]] inline char* PutValue(char* out, double value, std::size_t width, const Separators& s)
 {
     if (!std::isfinite(value))
         throw std::invalid_argument("A value that is not a finite number cannot be formatted.");
     std::uint64_t units = 0;
-    if (quick && RoundQuickly(value, decimals, units)) [[likely]]
+    if (RoundQuickly(value, decimals, units)) [[likely]]
         return PutQuickly<decimals>(out, value < 0.0 && units != 0, units, width, s);
     return PutDigits(out, Round(value, decimals), width, s);
 }
@@ -339,7 +335,7 @@ template <std::size_t decimals>
 template <std::size_t decimals>
 char* NumberWriter::PutFixed(char* out, double value, std::size_t width) const
 {
-    return PutValue<decimals>(out, value, width, {locale_.group, groupChars_, locale_.decimal, decimalChars_}, quick_);
+    return PutValue<decimals>(out, value, width, {locale_.group, groupChars_, locale_.decimal, decimalChars_});
 }
 
 char* NumberWriter::PutRate(char* out, double value) const
@@ -348,7 +344,7 @@ char* NumberWriter::PutRate(char* out, double value) const
         throw std::invalid_argument("A value that is not a finite number cannot be formatted.");
     const Separators separators{locale_.group, groupChars_, locale_.decimal, decimalChars_};
     std::uint64_t units = 0;
-    if (quick_ && RoundQuickly(value, 4, units)) {
+    if (RoundQuickly(value, 4, units)) {
         const bool negative = value < 0.0 && units != 0;
         // The fourth decimal shows only when it is not zero.
         return units % 10 == 0 ? PutQuickly<3>(out, negative, units / 10, 0, separators)
@@ -364,7 +360,7 @@ char* NumberWriter::StandardFields(char* out, const double* values, const std::s
 {
     const Separators separators{locale_.group, groupChars_, locale_.decimal, decimalChars_};
     for (std::size_t k = 0; k < count; ++k)
-        out = PutValue<2>(out, values[k], widths[k], separators, quick_);
+        out = PutValue<2>(out, values[k], widths[k], separators);
     return out;
 }
 

@@ -87,7 +87,6 @@ private:
     std::size_t decimalChars_ = 1;
     std::size_t room_ = 0;
     bool ascii_ = true;
-    bool quick_ = true; // separators short enough for the quick way
 };
 
 } // namespace calverdon

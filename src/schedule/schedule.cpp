@@ -26,6 +26,27 @@ double ReadBackStandard(double value, const NumberLocale& locale)
     return ReadBack(FormatStandard(value, locale), locale);
 }
 
+// Room for `count` balances. A large store is placed in huge pages where the system offers
+// them, so that the build fills it with few page faults.
+double* AllocateBalances(std::size_t count, std::size_t& capacity)
+{
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    std::size_t bytes = count * sizeof(double);
+    void* room = nullptr;
+    if (bytes >= kHugePage) {
+        bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        room = std::aligned_alloc(kHugePage, bytes);
+        if (room != nullptr)
+            ::madvise(room, bytes, MADV_HUGEPAGE); // advice only: refused, nothing changes
+    } else {
+        room = std::malloc(bytes);
+    }
+    if (room == nullptr)
+        throw std::bad_alloc();
+    capacity = bytes / sizeof(double);
+    return static_cast<double*>(room);
+}
+
 } // namespace
 
 std::optional<Message> CheckDetailRequest(const TvmValues& values, const NumberLocale& locale)
@@ -75,31 +96,6 @@ void ScheduleRows::Release::operator()(double* balances) const
 {
     std::free(balances);
 }
-
-namespace {
-
-// Room for `count` balances. A large store is placed in huge pages where the system offers
-// them, so that the build fills it with few page faults.
-double* AllocateBalances(std::size_t count, std::size_t& capacity)
-{
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    std::size_t bytes = count * sizeof(double);
-    void* room = nullptr;
-    if (bytes >= kHugePage) {
-        bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        room = std::aligned_alloc(kHugePage, bytes);
-        if (room != nullptr)
-            ::madvise(room, bytes, MADV_HUGEPAGE); // advice only: refused, nothing changes
-    } else {
-        room = std::malloc(bytes);
-    }
-    if (room == nullptr)
-        throw std::bad_alloc();
-    capacity = bytes / sizeof(double);
-    return static_cast<double*>(room);
-}
-
-} // namespace
 
 char* ScheduleRows::PutCell(char* out, std::size_t index, int column) const
 {

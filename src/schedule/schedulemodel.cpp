@@ -39,7 +39,11 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
         const NumberWriter& writer = rows_.Writer();
         std::array<char, 1024> small;
         std::string large;
-        char* const text = writer.Room() <= small.size() ? small.data() : (large.resize(writer.Room()), large.data());
+        char* text = small.data();
+        if (writer.Room() > small.size()) {
+            large.resize(writer.Room());
+            text = large.data();
+        }
         const char* const end = rows_.PutCell(text, row, index.column());
         const auto size = static_cast<qsizetype>(end - text);
         return writer.Ascii() ? QString::fromLatin1(text, size) : QString::fromUtf8(text, size);
