@@ -187,7 +187,7 @@ void ViewTextFile(const std::string& path, QWidget* messageParent)
         return;
     }
     try {
-        const QString text = DocumentText(ReadFileBytes(path));
+        const QString text = DocumentText(ReadDocumentBytes(path));
         if (theViewer.isNull())
             theViewer = new frmFileView;
         frmFileView* viewer = theViewer.data();

@@ -311,7 +311,7 @@ private slots:
         }
         QCOMPARE(recorder.messages.size(), std::size_t(1));
         QCOMPARE(recorder.messages[0],
-                 WarningMessage("Error saving file. " + nowhere + ": No such file or directory.", "Error!"));
+                 WarningMessage("Error saving file. Cannot create " + nowhere + ": No such file or directory.", "Error!"));
     }
 
     void save_as_names_of_blanks_are_cancelled()
