@@ -180,7 +180,7 @@ frmFileView* OpenFileView()
 
 void ViewTextFile(const std::string& path, QWidget* messageParent)
 {
-    if (!IsOrdinaryFile(path)) {
+    if (!IsReadableDocument(path)) {
         ShowMessage(messageParent, WarningMessage(path + " file not found! Contact the program author at E-mail address "
                                                       + std::string(SupportEmail) + " for assistance.",
                                                   "File not found!"));

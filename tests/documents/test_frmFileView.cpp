@@ -232,16 +232,28 @@ private slots:
         QCOMPARE(recorder.messages[0], WarningMessage(notFound, "File not found!"));
         QVERIFY(OpenFileView() == nullptr);
 
-        // Only a regular file is a document: a folder or a link at the name is not one.
-        const std::string link = folder.filePath("link.txt").toStdString();
-        fs::create_symlink(guide, link);
+        // Only a regular file is a document: a folder, or a link to one or to nothing, is not.
         const std::string directory = folder.filePath("folder.txt").toStdString();
         fs::create_directory(directory);
-        for (const std::string& other : {link, directory}) {
+        const std::string toFolder = folder.filePath("link to folder.txt").toStdString();
+        fs::create_symlink(directory, toFolder);
+        const std::string dangling = folder.filePath("dangling.txt").toStdString();
+        fs::create_symlink(missing, dangling);
+        for (const std::string& other : {directory, toFolder, dangling}) {
             recorder.Clear();
             ViewTextFile(other);
             QCOMPARE(recorder.LastText(), other + notFound.substr(missing.size()));
         }
+        QVERIFY(OpenFileView() == nullptr);
+
+        // A document that is a link to a file (as packagers install them) is shown.
+        const std::string link = folder.filePath("link.txt").toStdString();
+        fs::create_symlink(guide, link);
+        recorder.Clear();
+        ViewTextFile(link);
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(OpenFileView()->CurrentFilePath(), link);
+        QCOMPARE(TextBox()->toPlainText(), QString("USER'S GUIDE\nline 2\n"));
 
         // Open documents stay as they are when another one cannot be shown.
         ViewTextFile(guide);
