@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/placement.h"
 #include "app/qtext.h"
+#include "documents/filebytes.h"
 #include "documents/frmFileView.h"
 #include "support/privileges.h"
 #include "support/recorders.h"
@@ -13,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +23,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTest>
 
 #include <filesystem>
@@ -268,6 +272,98 @@ private slots:
         QCOMPARE(recorder.messages[0], WarningMessage("Error opening file. " + locked + ": Permission denied.", "Error!"));
         QCOMPARE(OpenFileView()->CurrentFilePath(), guide);
         QCOMPARE(OpenFileView()->windowTitle(), QString("Documentation"));
+    }
+
+    void a_line_of_megabytes_is_shown_in_display_lines()
+    {
+        // One line of 3 MB without a line break, made here: the text box would lay it out whole.
+        const std::string path = folder.filePath("one line.txt").toStdString();
+        const std::string line(3 << 20, 'w');
+        WriteBytes(path, line);
+        test::MessageRecorder recorder;
+        ViewTextFile(path);
+        QVERIFY(recorder.messages.empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenFileView()->IsFilling(), 60000);
+
+        const QTextDocument* document = TextBox()->document();
+        QCOMPARE(document->blockCount(), (3 << 20) / int(kDisplayLineBound));
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() - 1 <= kDisplayLineBound);
+        QCOMPARE(TextBox()->toPlainText().remove('\n').size(), qsizetype(line.size()));
+
+        // The copy keeps the file's own single line.
+        const std::string copy = folder.filePath("one line copy.txt").toStdString();
+        test::SaveAsAnswer answer(copy);
+        MenuItem("mnuSaveAs")->trigger();
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(Contents(copy), line);
+    }
+
+    void a_long_document_fills_in_while_the_window_answers()
+    {
+        std::string text;
+        for (int k = 0; k < 100000; ++k)
+            text += "line " + std::to_string(k) + "\r\n";
+        const std::string path = folder.filePath("long.txt").toStdString();
+        WriteBytes(path, text);
+        ViewTextFile(path);
+        // The start is shown at once; the rest follows between window events.
+        QVERIFY(OpenFileView()->IsFilling());
+        QVERIFY(TextBox()->document()->blockCount() < 100000);
+        QVERIFY(TextBox()->toPlainText().startsWith("line 0\nline 1\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenFileView()->IsFilling(), 60000);
+        QCOMPARE(TextBox()->document()->blockCount(), 100001);
+        QVERIFY(TextBox()->toPlainText().endsWith("line 99999\n"));
+
+        // Another document opened meanwhile replaces it whole: nothing of the first follows.
+        ViewTextFile(path);
+        QVERIFY(OpenFileView()->IsFilling());
+        ViewTextFile(guide);
+        QVERIFY(!OpenFileView()->IsFilling());
+        QTest::qWait(50);
+        QCOMPARE(TextBox()->toPlainText(), QString("USER'S GUIDE\nline 2\n"));
+    }
+
+    void documents_beyond_the_limits_are_refused_data()
+    {
+        QTest::addColumn<qint64>("size");     // a file of this many NUL bytes, made sparse
+        QTest::addColumn<int>("lines");       // or, when not 0, of this many empty lines
+        QTest::addColumn<QString>("message"); // PATH stands for the path
+        const QString tooLarge = "Error opening file. PATH is too large to show: the viewer shows files of up to 16 MB.";
+        QTest::newRow("one byte over 16 MB") << qint64(kMaxDocumentBytes + 1) << 0 << tooLarge;
+        QTest::newRow("a line of 150 MB") << qint64(150) * 1024 * 1024 << 0 << tooLarge;
+        QTest::newRow("one line over 500,000")
+            << qint64(0) << int(kMaxDocumentLines + 1)
+            << "Error opening file. PATH has too many lines to show: the viewer shows files of up to 500,000 lines.";
+        QTest::newRow("16 MB exactly is shown") << qint64(kMaxDocumentBytes) << 0 << "";
+        QTest::newRow("500,000 lines exactly are shown") << qint64(0) << int(kMaxDocumentLines) << "";
+    }
+    void documents_beyond_the_limits_are_refused()
+    {
+        QFETCH(qint64, size);
+        QFETCH(int, lines);
+        QFETCH(QString, message);
+        const QString path = folder.filePath("big.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (lines > 0)
+            file.write(QByteArray(lines, '\n'));
+        else
+            QVERIFY(file.resize(size));
+        file.close();
+
+        ViewTextFile(guide);
+        test::MessageRecorder recorder;
+        ViewTextFile(path.toStdString());
+        if (message.isEmpty()) {
+            QVERIFY(recorder.messages.empty());
+            QCOMPARE(OpenFileView()->CurrentFilePath(), path.toStdString());
+        } else {
+            QCOMPARE(recorder.messages.size(), std::size_t(1));
+            QCOMPARE(recorder.messages[0], WarningMessage(QString(message).replace("PATH", path).toStdString(), "Error!"));
+            QCOMPARE(OpenFileView()->CurrentFilePath(), guide); // the document shown stays
+        }
+        QFile::remove(path);
     }
 
     void save_as_copies_the_file_on_disk()
