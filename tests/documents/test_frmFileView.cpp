@@ -31,6 +31,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 using namespace calverdon;
 namespace fs = std::filesystem;
 
@@ -420,6 +422,35 @@ private slots:
         QCOMPARE(recorder.messages.size(), std::size_t(1));
         QCOMPARE(recorder.messages[0],
                  WarningMessage("Error saving file. Cannot create " + nowhere + ": No such file or directory.", "Error!"));
+    }
+
+    void save_as_writes_only_an_ordinary_file_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("description"); // after "Error saving file. " and the path
+        QTest::newRow("a named pipe nobody reads, which would block an open")
+            << "pipe" << " is not an ordinary file.";
+        QTest::newRow("a folder") << "folder" << ": Is a directory.";
+    }
+    void save_as_writes_only_an_ordinary_file()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, description);
+        test::MessageRecorder recorder;
+        ViewTextFile(guide);
+        const std::string target = folder.filePath("target " + kind).toStdString();
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(target.c_str(), 0600), 0);
+        else
+            fs::create_directory(target);
+        {
+            test::SaveAsAnswer answer(target);
+            MenuItem("mnuSaveAs")->trigger();
+        }
+        const std::string prefix = kind == "folder" ? "Error saving file. Cannot create " : "Error saving file. ";
+        QCOMPARE(recorder.messages.size(), std::size_t(1));
+        QCOMPARE(recorder.messages[0], WarningMessage(prefix + target + description.toStdString(), "Error!"));
+        fs::remove(target);
     }
 
     void save_as_names_of_blanks_are_cancelled()
