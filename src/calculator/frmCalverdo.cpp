@@ -283,13 +283,15 @@ bool frmCalverdo::ReadInputs()
 void frmCalverdo::ShowResults()
 {
     try {
-        const ResultTexts texts = FormatResults(values_, locale_);
+        // The six boxes show the result even when its total interest cannot be shown.
+        ResultTexts texts = FormatShownValues(values_, locale_);
         SetEntryText(txtPV, Q(texts.PV));
         SetEntryText(txtFV, Q(texts.FV));
         SetEntryText(txtPMT, Q(texts.PMT));
         SetEntryText(txtPeriods, Q(texts.Periods));
         SetEntryText(txtPeryr, Q(texts.Peryr));
         SetEntryText(txtInterestRate, Q(texts.InterestRate));
+        texts.TotalInterest = FormatTotalInterest(values_, locale_);
         txtTotalInterest->setText(Q(texts.TotalInterest));
 
         // A failure here leaves the last result as it was and Detail off: the same

@@ -326,6 +326,11 @@ private slots:
         QCOMPARE(recorder.messages.back(),
                  WarningMessage("Error formatting results. The total interest is too large a number.", "Error!"));
         QVERIFY(!w.detailEnabled());
+        // The six boxes show the result computed; only the total is missing.
+        QCOMPARE(w.text("txtFV"), QString("0.00"));
+        QCOMPARE(w.text("txtPeriods"), QString("10,000,000,000.00"));
+        QCOMPARE(w.text("txtInterestRate"), QString("0.000%"));
+        QCOMPARE(w.text("txtTotalInterest"), QString());
     }
 
     void alt_letters_press_their_buttons()
