@@ -1,10 +1,12 @@
 #include "documents/frmComDialog.h"
 
+#include "app/altkeys.h"
 #include "app/messagebox.h"
 #include "app/placement.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <exception>
 
@@ -39,6 +41,9 @@ frmComDialog::frmComDialog(QWidget* parent)
     selectNameFilter(QStringLiteral("Text Files(*.txt)"));
     setDefaultSuffix(QStringLiteral("txt"));
     selectFile(QStringLiteral("Untitled"));
+    auto* altTyping = new AltTypingFilter(this);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(altTyping);
 }
 
 void frmComDialog::showEvent(QShowEvent* event)

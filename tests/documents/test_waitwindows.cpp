@@ -116,8 +116,10 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QVERIFY(!Globals().CancelRequested);
+        // Alt+C counts at the key press, not only when the button's animated click follows.
         QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
-        QTRY_VERIFY(Globals().CancelRequested);
+        QVERIFY(Globals().CancelRequested);
+        QTRY_VERIFY(!cancel->isDown()); // the animation has ended
 
         // A click on Cancel while another window is active: the window system may report
         // the activation that the press brings only after the click, and the Cancel stands.
