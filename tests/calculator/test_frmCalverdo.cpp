@@ -1,5 +1,6 @@
 // The calculator window, driven as a user drives it.
 
+#include "app/application.h"
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/placement.h"
@@ -35,7 +36,7 @@ class TestCalculatorWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         // Results go to the case log: a program folder of the test's own keeps it.
         QVERIFY(programFolder.isValid());
         InitGlobals(programFolder.path().toStdString(), 0.5F);

@@ -1,8 +1,8 @@
 // The calculator window with its case log, Review Cases and the Help menu.
 
 #include "about/frmAbout.h"
+#include "app/application.h"
 #include "app/globals.h"
-#include "app/look.h"
 #include "calculator/caselog.h"
 #include "calculator/frmCalverdo.h"
 #include "documents/frmFileView.h"
@@ -62,7 +62,7 @@ class TestCalculatorCaseLog : public QObject {
     std::string log;
 
 private slots:
-    void initTestCase() { QApplication::setFont(DialogFont()); }
+    void initTestCase() { SetUpApplication(); }
 
     void init()
     {

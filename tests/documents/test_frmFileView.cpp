@@ -1,8 +1,8 @@
 // The document viewer: layout, resizing, one viewer for every document, the text shown, and
 // Save As copying the file byte for byte.
 
+#include "app/application.h"
 #include "app/globals.h"
-#include "app/look.h"
 #include "app/placement.h"
 #include "app/qtext.h"
 #include "documents/filebytes.h"
@@ -84,7 +84,7 @@ class TestFileView : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         QVERIFY(folder.isValid());
         InitGlobals(folder.path().toStdString(), 0.5F);
         guide = Globals().UserGuidePath;

@@ -1,5 +1,6 @@
 // The two "Please Wait" windows: layout, fonts, and the Cancel flag they share.
 
+#include "app/application.h"
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/placement.h"
@@ -43,7 +44,7 @@ std::unique_ptr<WaitWindow> Make(const QString& kind)
 class TestWaitWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QApplication::setFont(DialogFont()); }
+    void initTestCase() { SetUpApplication(); }
 
     void status_bar_window_layout()
     {

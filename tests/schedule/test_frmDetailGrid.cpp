@@ -1,7 +1,7 @@
 // The Detail window, opened from the calculator as a user opens it.
 
+#include "app/application.h"
 #include "app/globals.h"
-#include "app/look.h"
 #include "app/placement.h"
 #include "app/qtext.h"
 #include "calculator/frmCalverdo.h"
@@ -104,7 +104,7 @@ class TestDetailWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         InitGlobals(QCoreApplication::applicationDirPath().toStdString(), 0.5F);
     }
 
