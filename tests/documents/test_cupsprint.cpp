@@ -1,7 +1,7 @@
-// Both print jobs through the system print service to its default printer, from the
-// windows as a user prints: the case log from Review Cases and the schedule from the Detail
-// window. Run by print_cups.sh, which sets up a raw queue whose jobs arrive as files in
-// CALVERDON_CAPTURE.
+// Both print jobs through the print service to its default printer, from the windows as a
+// user prints: the case log from Review Cases and the schedule from the Detail window. Run
+// by print_cups.sh, which starts a print service of its own with a raw queue whose jobs
+// arrive as files in CALVERDON_CAPTURE.
 
 #include "app/application.h"
 #include "app/globals.h"
