@@ -12,11 +12,28 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QtGlobal>
+
+#include <string>
 
 namespace calverdon {
 namespace {
 
 QPointer<frmAbout> theAboutWindow;
+
+// The trademark notice, and the notice the LGPL asks for: which Qt the program runs on, its
+// licence and where its source is.
+std::string AcknowledgmentsText()
+{
+    return "Microsoft and Windows are registered trademarks of Microsoft Corporation.\r\n\r\n"
+           "Calverdon uses the Qt toolkit, version "
+        + std::string(qVersion())
+        + ", under the GNU Lesser General Public License version 3 (LGPL-3.0), "
+          "https://www.gnu.org/licenses/lgpl-3.0.html.\r\n\r\n"
+          "The source code of Qt is available from https://download.qt.io/. On Debian, the command\r\n"
+          "    apt-get source qt6-base\r\n"
+          "fetches the source code of the Qt libraries installed.";
+}
 
 } // namespace
 
@@ -54,8 +71,7 @@ frmAbout::frmAbout(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdLicense, &QPushButton::clicked, this, [this] { ViewTextFile(Globals().LicensePath, this); });
     connect(cmdAcknowledge, &QPushButton::clicked, this, [this] {
-        ShowMessage(this, InformationMessage("Microsoft and Windows are registered trademarks of Microsoft Corporation.",
-                                             "Acknowledgments"));
+        ShowMessage(this, InformationMessage(AcknowledgmentsText(), "Acknowledgments"));
     });
 
     // Loading.

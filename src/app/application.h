@@ -5,9 +5,10 @@ class QApplication;
 
 namespace calverdon {
 
-// Names the application and keeps it running while the calculator is hidden. Fonts are the
-// windows' own business: each of the program's windows sets the dialog font (ApplyFormLook),
-// and Qt's own windows keep the desktop's.
+// Names the application, ties its windows to the desktop entry and gives them the icon, and
+// keeps it running while the calculator is hidden. Fonts are the windows' own business: each
+// of the program's windows sets the dialog font (ApplyFormLook), and Qt's own windows keep
+// the desktop's.
 void SetUpApplication();
 
 } // namespace calverdon

@@ -1,5 +1,7 @@
 #include "app/exitprogram.h"
 
+#include "app/casefolder.h"
+#include "app/globals.h"
 #include "app/shutdown.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@ namespace calverdon {
 void ExitProgram()
 {
     DeleteCaseLogAtExit();
+    RemoveCaseFolderAtExit(Globals().SessionCaseFolder);
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();
     QCoreApplication::exit(0);

@@ -1,5 +1,6 @@
 #include "app/globals.h"
 
+#include "app/documentfolders.h"
 #include "app/filenames.h"
 #include "format/formats.h"
 
@@ -17,7 +18,7 @@ AppGlobals& Globals()
 std::string MakeVersionText()
 {
     return std::string(AppTitle) + " (TM) version " + std::to_string(VersionMajor) + "."
-        + std::to_string(VersionMinor) + " for 32-bit Windows";
+        + std::to_string(VersionMinor) + " for " + std::string(PlatformName);
 }
 
 std::string ProgramFolderOf(std::string_view executableFolder)
@@ -42,17 +43,23 @@ float DrawUnitRandom(std::uint64_t seed)
     return static_cast<float>(generator() >> 8) / 16777216.0F;
 }
 
-void InitGlobals(std::string_view executableFolder, float r)
+void InitGlobals(std::string_view executableFolder, float r, const SessionFolders& session)
 {
     AppGlobals& g = Globals();
     g = AppGlobals{};
     g.VersionText = MakeVersionText();
 
     const std::string folder = ProgramFolderOf(executableFolder);
-    g.UserGuidePath = folder + "Calverdo.txt";
-    g.LicensePath = folder + "License.txt";
+    const std::vector<std::string> documentFolders = DocumentFolders(folder);
+    g.UserGuidePath = FindDocument(documentFolders, "Calverdo.txt");
+    g.LicensePath = FindDocument(documentFolders, "License.txt");
 
-    g.CaseFilePath = folder + "CV" + std::to_string(CaseLogNumber(r)) + ".tmp";
+    // A document found in the data folder rather than beside the program: an installed tree.
+    const bool installed = g.UserGuidePath != folder + "Calverdo.txt" || g.LicensePath != folder + "License.txt";
+    const CaseFolder caseFolder = ChooseCaseFolder(folder, session, installed);
+    if (caseFolder.InSession)
+        g.SessionCaseFolder = caseFolder.Folder;
+    g.CaseFilePath = caseFolder.Folder + "CV" + std::to_string(CaseLogNumber(r)) + ".tmp";
     if (!IsNewFileName(g.CaseFilePath))
         g.CaseFilePath.clear();
 

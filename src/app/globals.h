@@ -1,6 +1,8 @@
 #pragma once
 // Application-wide state, one instance for the whole run, filled by InitGlobals at start-up.
 
+#include "app/casefolder.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +12,10 @@ namespace calverdon {
 inline constexpr std::string_view AppTitle = "Calverdon";
 inline constexpr int VersionMajor = CALVERDON_VERSION_MAJOR;
 inline constexpr int VersionMinor = CALVERDON_VERSION_MINOR;
+// The system the program was built for, as the build names it ("Linux").
+inline constexpr std::string_view PlatformName = CALVERDON_PLATFORM;
+// The one id of the installed program: its desktop entry, icon and AppStream metadata.
+inline constexpr std::string_view AppId = CALVERDON_APP_ID;
 
 // Build-time settings (see the CMake cache variables of the same meaning).
 inline constexpr std::string_view SupportEmail = CALVERDON_SUPPORT_EMAIL;
@@ -31,6 +37,7 @@ struct PrinterFontInfo {
 struct AppGlobals {
     std::int16_t CaseCount = 0;
     std::string CaseFilePath; // empty: the case log is disabled for this run
+    std::string SessionCaseFolder; // the session folder holding the case log, else empty
     std::string UserGuidePath;
     std::string LicensePath;
     std::string RateFormat;
@@ -43,8 +50,8 @@ struct AppGlobals {
 
 AppGlobals& Globals();
 
-// "Calverdon (TM) version 4.1 for 32-bit Windows": the product line as the program has
-// always shown it.
+// "Calverdon (TM) version 4.1 for Linux": the product line, naming the system the program
+// was built for.
 std::string MakeVersionText();
 
 // The program folder: the executable's folder followed by one "/".
@@ -56,8 +63,10 @@ int CaseLogNumber(float r);
 // A draw 0 <= r < 1 in steps of 2^-24, from a generator seeded with `seed`.
 float DrawUnitRandom(std::uint64_t seed);
 
-// Fills the globals. `r` is the draw that names the case log.
-void InitGlobals(std::string_view executableFolder, float r);
+// Fills the globals. `r` is the draw that names the case log; `session` names the folders
+// the log may go to when the program folder cannot be written.
+void InitGlobals(std::string_view executableFolder, float r,
+                 const SessionFolders& session = SessionFoldersFromEnvironment());
 
 // Fills the globals with a draw from a clock-seeded generator.
 void InitGlobals(std::string_view executableFolder);

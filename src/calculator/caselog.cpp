@@ -1,5 +1,6 @@
 #include "calculator/caselog.h"
 
+#include "app/casefolder.h"
 #include "documents/filebytes.h"
 #include "format/numeric_entry.h"
 
@@ -72,13 +73,15 @@ void AppendToCaseLog(const std::string& path, std::string_view bytes)
 }
 
 bool RecordCase(const std::string& caseFilePath, std::int16_t& caseCount, const ShownResult& now,
-                const ShownResult& last)
+                const ShownResult& last, const std::string& sessionFolder)
 {
     if (TrimBlanks(caseFilePath).empty() || !IsNewResult(caseCount, now, last))
         return false;
     if (caseCount == std::numeric_limits<std::int16_t>::max())
         throw std::overflow_error("Overflow: the case log cannot number more than 32767 cases in one run.");
     ++caseCount;
+    if (!sessionFolder.empty())
+        MakePrivateFolder(sessionFolder);
     AppendToCaseLog(caseFilePath, CaseLines(caseCount, now));
     return true;
 }

@@ -33,8 +33,9 @@ void AppendToCaseLog(const std::string& path, std::string_view bytes);
 // and the result is new, gives it the next case number and appends it; returns true when a
 // case was written. Throws std::overflow_error once 32767 numbers have been given out
 // (nothing is appended), and std::runtime_error when the file cannot be written, in which
-// case `caseCount` keeps its increase so the number is not given again.
+// case `caseCount` keeps its increase so the number is not given again. A log in a session
+// folder (`sessionFolder` not empty) has that folder made again first when it has gone.
 bool RecordCase(const std::string& caseFilePath, std::int16_t& caseCount, const ShownResult& now,
-                const ShownResult& last);
+                const ShownResult& last, const std::string& sessionFolder = {});
 
 } // namespace calverdon

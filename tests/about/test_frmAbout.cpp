@@ -92,7 +92,7 @@ private slots:
         }
 
         QCOMPARE(Control<QLabel>("Label1")->text(),
-                 QString("Calverdon (TM) version 4.1 for 32-bit Windows\r\n") + Q(CopyrightNotice));
+                 QString("Calverdon (TM) version 4.1 for Linux\r\n") + Q(CopyrightNotice));
         QVERIFY(Control<QLabel>("Label1")->alignment() & Qt::AlignHCenter);
         QCOMPARE(Control<QLabel>("Label2")->text(), "Contact points are:\r\nPostal Mail: " + Q(PostalAddress)
                                                         + "\r\nE-mail: " + Q(SupportEmail) + "\r\n");
@@ -152,7 +152,15 @@ private slots:
         QTest::mouseClick(Control<QPushButton>("cmdAcknowledge"), Qt::LeftButton);
         QCOMPARE(recorder.messages.size(), std::size_t(1));
         QCOMPARE(recorder.messages[0],
-                 InformationMessage("Microsoft and Windows are registered trademarks of Microsoft Corporation.",
+                 InformationMessage("Microsoft and Windows are registered trademarks of Microsoft Corporation.\r\n\r\n"
+                                    "Calverdon uses the Qt toolkit, version "
+                                        + std::string(qVersion())
+                                        + ", under the GNU Lesser General Public License version 3 (LGPL-3.0), "
+                                          "https://www.gnu.org/licenses/lgpl-3.0.html.\r\n\r\n"
+                                          "The source code of Qt is available from https://download.qt.io/. On "
+                                          "Debian, the command\r\n"
+                                          "    apt-get source qt6-base\r\n"
+                                          "fetches the source code of the Qt libraries installed.",
                                     "Acknowledgments"));
     }
 };

@@ -1,5 +1,6 @@
-// Start-up globals, file-name tests and the clean-up at exit.
+// Start-up globals, where the documents are found, file-name tests and the clean-up at exit.
 
+#include "app/documentfolders.h"
 #include "app/filenames.h"
 #include "app/globals.h"
 #include "app/shutdown.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,20 +34,82 @@ class TestGlobals : public QObject {
 private slots:
     void version_and_paths()
     {
-        InitGlobals("/opt/calverdon", 0.5F);
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        InitGlobals(folder, 0.5F);
         const AppGlobals& g = Globals();
-        QCOMPARE(g.VersionText, std::string("Calverdon (TM) version 4.1 for 32-bit Windows"));
-        QCOMPARE(g.UserGuidePath, std::string("/opt/calverdon/Calverdo.txt"));
-        QCOMPARE(g.LicensePath, std::string("/opt/calverdon/License.txt"));
+        QCOMPARE(g.VersionText, std::string("Calverdon (TM) version 4.1 for Linux"));
+        QCOMPARE(g.UserGuidePath, folder + "/Calverdo.txt"); // found nowhere: named beside the program
+        QCOMPARE(g.LicensePath, folder + "/License.txt");
         QCOMPARE(g.RateFormat, std::string("###,###,##0.000#"));
         QCOMPARE(g.CaseCount, std::int16_t(0));
         QVERIFY(!g.CancelRequested);
         QVERIFY(!g.PrintInProgress);
         // 9001 x 0.5 = 4500.5 -> 4500 + 1000
-        QCOMPARE(g.CaseFilePath, std::string("/opt/calverdon/CV5500.tmp"));
+        QCOMPARE(g.CaseFilePath, folder + "/CV5500.tmp");
+        QVERIFY(g.SessionCaseFolder.empty());
 
         QCOMPARE(ProgramFolderOf("/"), std::string("/"));
         QCOMPARE(ProgramFolderOf("/opt/x/"), std::string("/opt/x/"));
+    }
+
+    void document_folders()
+    {
+        QCOMPARE(DocumentFolders("/usr/bin/"), (std::vector<std::string>{"/usr/bin/", "/usr/share/calverdon/"}));
+        QCOMPARE(DocumentFolders("/opt/calverdon-4.1/bin/"),
+                 (std::vector<std::string>{"/opt/calverdon-4.1/bin/", "/opt/calverdon-4.1/share/calverdon/"}));
+        QCOMPARE(DocumentFolders("/"), (std::vector<std::string>{"/", "/share/calverdon/"}));
+    }
+
+    void documents_looked_up_data()
+    {
+        QTest::addColumn<QString>("beside");    // what is at bin/<name>: "", "file" or "folder"
+        QTest::addColumn<bool>("installed");    // share/calverdon/<name> is a file
+        QTest::addColumn<QString>("expected"); // "bin" or "share"
+        QTest::newRow("a copy of the program folder") << "file" << false << "bin";
+        QTest::newRow("beside the program comes first") << "file" << true << "bin";
+        QTest::newRow("an installed tree") << "" << true << "share";
+        QTest::newRow("a folder beside the program is no document") << "folder" << true << "share";
+        QTest::newRow("found nowhere: named beside the program") << "" << false << "bin";
+    }
+    void documents_looked_up()
+    {
+        QFETCH(QString, beside);
+        QFETCH(bool, installed);
+        QFETCH(QString, expected);
+
+        // Any prefix: an installed tree that was moved still finds its documents.
+        QTemporaryDir prefix;
+        const std::string bin = prefix.filePath("bin").toStdString();
+        const std::string share = prefix.filePath("share/calverdon").toStdString();
+        fs::create_directories(bin);
+        fs::create_directories(share);
+        for (const char* name : {"Calverdo.txt", "License.txt"}) {
+            if (beside == "file")
+                std::ofstream(bin + "/" + name) << "x";
+            else if (beside == "folder")
+                fs::create_directory(bin + "/" + name);
+            if (installed)
+                std::ofstream(share + "/" + name) << "x";
+        }
+        InitGlobals(bin, 0.5F);
+        const std::string folder = (expected == "bin" ? bin : share) + "/";
+        QCOMPARE(Globals().UserGuidePath, folder + "Calverdo.txt");
+        QCOMPARE(Globals().LicensePath, folder + "License.txt");
+    }
+
+    void each_document_is_looked_for_on_its_own()
+    {
+        QTemporaryDir prefix;
+        const std::string bin = prefix.filePath("bin").toStdString();
+        const std::string share = prefix.filePath("share/calverdon").toStdString();
+        fs::create_directories(bin);
+        fs::create_directories(share);
+        std::ofstream(bin + "/Calverdo.txt") << "guide";
+        std::ofstream(share + "/License.txt") << "licence";
+        InitGlobals(bin, 0.5F);
+        QCOMPARE(Globals().UserGuidePath, bin + "/Calverdo.txt");
+        QCOMPARE(Globals().LicensePath, share + "/License.txt");
     }
 
     void case_log_number_bounds()

@@ -1,6 +1,7 @@
-# Shared by the tests that drive a copy of the built program on a real X server, as a user
-# does. Sourced by a test script whose first argument is the program folder; DISPLAY must
-# name a running X server (there is no window manager: windowfocus, not windowactivate).
+# Shared by the tests that drive the program on a real X server, as a user does. Sourced by a
+# test script whose first argument is the program folder (or the build folder, for a test that
+# installs the program); DISPLAY must name a running X server (there is no window manager:
+# windowfocus, not windowactivate).
 set -euo pipefail
 program_folder="$1"
 [ -n "${DISPLAY:-}" ] || { echo "DISPLAY is not set"; exit 1; }
@@ -15,7 +16,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "$*"; exit 1; }
+fail() { echo "$*" >&2; exit 1; }
 
 # The visible window whose name matches the pattern $1, if any.
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
@@ -40,15 +41,23 @@ wait_gone() {
     fail "the window '$1' stayed"
 }
 
-# Starts a copy of the program folder from the current folder and waits for the calculator.
-start_program() {
-    cp -r "$program_folder" "$work/Calverdon"
-    rm -f "$work/Calverdon"/CV*.tmp # a log left behind by an earlier run that was killed
-    "$work/Calverdon/calverdon" &
+# The folder that must hold no case log once the program has ended.
+log_folder="$work/Calverdon"
+
+# Starts the command "$@" (the program) from the current folder and waits for the calculator.
+start_command() {
+    "$@" &
     pid=$!
     calculator=$(window_named Calverdon) || fail "the calculator window did not appear"
     xdotool windowfocus --sync "$calculator"
     sleep 0.3
+}
+
+# Starts a copy of the program folder from the current folder and waits for the calculator.
+start_program() {
+    cp -r "$program_folder" "$work/Calverdon"
+    rm -f "$work/Calverdon"/CV*.tmp # a log left behind by an earlier run that was killed
+    start_command "$work/Calverdon/calverdon"
 }
 
 # Types the entries into the calculator from the box that has the focus, each followed by
@@ -81,7 +90,7 @@ entry_text() {
 }
 
 # Ends the program with Alt+X in the calculator: it must end with status 0 and leave no case
-# log in its folder.
+# log in $log_folder.
 end_program() {
     local status=0
     calculator_key x
@@ -93,7 +102,7 @@ end_program() {
     wait "$pid" || status=$?
     pid=""
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    if ls "$work/Calverdon"/CV*.tmp >/dev/null 2>&1; then
-        fail "the case log was left in the program folder"
+    if ls "$log_folder"/CV*.tmp >/dev/null 2>&1; then
+        fail "the case log was left in $log_folder"
     fi
 }
