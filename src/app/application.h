@@ -1,8 +1,6 @@
 #pragma once
 // The application-wide settings of the running program, made once before any window opens.
 
-class QApplication;
-
 namespace calverdon {
 
 // Names the application, ties its windows to the desktop entry and gives them the icon, and
