@@ -24,18 +24,11 @@ calculator_key y
 payment=$(entry_text 2)
 [ "$payment" = "-1,022.59" ] || fail "the payment is '$payment', expected -1,022.59 (Begin)"
 
-# 5,000,000 periods: Alt+C in the progress window discards the schedule.
-calculator_key c
-type_entries 100000 "" -0.05 5000000 12 0.001
-calculator_key f
-xdotool key alt+d
-progress=$(window_named "Please Wait") || fail "the progress window did not appear"
+# A long schedule: Alt+C in the progress window discards it.
+progress=$(start_long_build) || fail "the progress window did not appear"
 xdotool windowfocus --sync "$progress"
 xdotool key alt+c
-wait_gone "Please Wait"
-sleep 0.3
-[ -z "$(visible '^Detail$')" ] || fail "Alt+C did not discard the schedule"
-[ -n "$(visible '^Calverdon$')" ] || fail "the calculator did not come back"
+expect_build_cancelled "Alt+C"
 
 end_program
 echo "ok"

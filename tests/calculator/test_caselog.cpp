@@ -1,6 +1,7 @@
 // The case log: the lines of a case, the new-result rule, appending, and its failures.
 
 #include "calculator/caselog.h"
+#include "support/files.h"
 #include "support/privileges.h"
 
 #include <QTemporaryDir>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -27,13 +27,7 @@ ShownResult TypicalLoan()
     return {{"10,000.00", "0.00", "-1,027.71", "10.00", "12.00", "6.000%", "277.06"}, false};
 }
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using test::Contents;
 
 // The description of the failure of recording `now`, or "no failure".
 template <typename Failure = std::runtime_error>

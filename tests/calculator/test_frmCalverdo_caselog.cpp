@@ -7,6 +7,7 @@
 #include "calculator/frmCalverdo.h"
 #include "documents/frmFileView.h"
 #include "support/calculator_window.h"
+#include "support/files.h"
 #include "support/privileges.h"
 #include "support/recorders.h"
 
@@ -22,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 using namespace calverdon;
 namespace fs = std::filesystem;
@@ -31,13 +31,7 @@ namespace {
 
 [[maybe_unused]] const bool unprivileged = test::DropRootPrivileges();
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using test::Contents;
 
 const ShownResult kLoan{{"10,000.00", "0.00", "-1,027.71", "10.00", "12.00", "6.000%", "277.06"}, false};
 

@@ -7,6 +7,7 @@
 #include "app/qtext.h"
 #include "documents/filebytes.h"
 #include "documents/frmFileView.h"
+#include "support/files.h"
 #include "support/privileges.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
@@ -29,7 +30,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -40,18 +40,9 @@ namespace {
 
 [[maybe_unused]] const bool unprivileged = test::DropRootPrivileges();
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using test::Contents;
+using test::WriteBytes;
 
 template <typename T = QWidget>
 T* Control(const char* name)

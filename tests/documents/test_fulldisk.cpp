@@ -5,6 +5,7 @@
 #include "calculator/caselog.h"
 #include "documents/filebytes.h"
 #include "schedule/report.h"
+#include "support/files.h"
 #include "support/smalldisk.h"
 
 #include <QDir>
@@ -12,9 +13,7 @@
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 using namespace calverdon;
@@ -22,13 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using test::Contents;
+using test::WriteBytes;
 
 QStringList Entries(const std::string& folder)
 {
@@ -114,10 +108,10 @@ private slots:
         const std::string target = disk->Folder() + "/saved.txt";
         const std::string old = "the old file\r\n";
         if (existing)
-            std::ofstream(target, std::ios::binary) << old;
+            WriteBytes(target, old);
         QTemporaryDir elsewhere; // the copy's source, on another disk
         const std::string source = elsewhere.filePath("source.txt").toStdString();
-        std::ofstream(source, std::ios::binary) << std::string(20000, 's');
+        WriteBytes(source, std::string(20000, 's'));
         disk->FillUpTo(8192);
         const QStringList before = Entries(disk->Folder());
 

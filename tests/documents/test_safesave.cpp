@@ -2,6 +2,7 @@
 // refused without being opened, and the old file surviving every failure.
 
 #include "documents/safesave.h"
+#include "support/files.h"
 #include "support/privileges.h"
 
 #include <QDir>
@@ -10,9 +11,7 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -27,18 +26,9 @@ namespace {
 
 [[maybe_unused]] const bool unprivileged = test::DropRootPrivileges();
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using test::Contents;
+using test::WriteBytes;
 
-void Put(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Every entry of the folder, hidden ones included: a temporary file left behind shows here.
 QStringList Entries(const QString& folder)
@@ -112,16 +102,16 @@ private slots:
         const std::string target = folder + "target";
         const std::string old(5000, 'x');
         if (setup == "file") {
-            Put(target, old);
+            WriteBytes(target, old);
         } else if (setup == "link") {
-            Put(folder + "real", old);
+            WriteBytes(folder + "real", old);
             fs::create_symlink(folder + "real", target);
         } else if (setup == "relative link") {
             fs::create_directory(folder + "sub");
-            Put(folder + "sub/real", old);
+            WriteBytes(folder + "sub/real", old);
             fs::create_symlink("sub/real", target);
         } else if (setup == "chain") {
-            Put(folder + "real", old);
+            WriteBytes(folder + "real", old);
             fs::create_symlink("real", folder + "middle");
             fs::create_symlink("middle", target);
         } else if (setup == "dangling link") {
@@ -156,7 +146,7 @@ private slots:
         QTemporaryDir dir;
         const std::string target = dir.filePath("target").toStdString();
         if (before >= 0) {
-            Put(target, "old");
+            WriteBytes(target, "old");
             fs::permissions(target, static_cast<fs::perms>(before));
         }
         const mode_t saved = ::umask(static_cast<mode_t>(umask));
@@ -210,10 +200,10 @@ private slots:
         } else if (setup == "loop") {
             fs::create_symlink("target", target);
         } else if (setup == "read-only file") {
-            Put(target, "old");
+            WriteBytes(target, "old");
             fs::permissions(target, fs::perms::owner_read);
         } else if (setup == "read-only folder") {
-            Put(target, "old");
+            WriteBytes(target, "old");
             fs::permissions(dir.path().toStdString(), fs::perms::owner_read | fs::perms::owner_exec);
         }
         const QStringList before = Entries(dir.path());
@@ -249,7 +239,7 @@ private slots:
         const std::string target = dir.filePath("target").toStdString();
         const std::string old(3000, 'o');
         if (existing)
-            Put(target, old);
+            WriteBytes(target, old);
         const QStringList before = Entries(dir.path());
 
         std::string what;

@@ -89,6 +89,25 @@ entry_text() {
     xclip -o -selection clipboard
 }
 
+# Starts the Detail command on 5,000,000 periods, a build of some seconds, and prints the id
+# of its progress window; fails when that window does not appear.
+start_long_build() {
+    calculator_key c
+    type_entries 100000 "" -0.05 5000000 12 0.001
+    calculator_key f
+    xdotool key alt+d
+    window_named "Please Wait"
+}
+
+# After a Cancel ($1 names how it was given) in the progress window: the window goes, no
+# Detail window opens and the calculator is back.
+expect_build_cancelled() {
+    wait_gone "Please Wait"
+    sleep 0.3
+    [ -z "$(visible '^Detail$')" ] || fail "$1 did not discard the schedule"
+    [ -n "$(visible '^Calverdon$')" ] || fail "the calculator did not come back"
+}
+
 # Ends the program with Alt+X in the calculator: it must end with status 0 and leave no case
 # log in $log_folder.
 end_program() {
