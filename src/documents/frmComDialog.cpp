@@ -57,7 +57,8 @@ frmComDialog::frmComDialog(QWidget* parent)
 
 void frmComDialog::FitColumns()
 {
-    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView")); details != nullptr && details->model() != nullptr)
+    auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (details != nullptr && details->model() != nullptr)
         for (int column = 0; column < details->model()->columnCount(details->rootIndex()); ++column)
             details->resizeColumnToContents(column);
     // The list of places beside it keeps a width from earlier too ("Com..." for Computer).
