@@ -108,16 +108,19 @@ void BM_WriteReport(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(file.Path())));
 }
 
-// Floor: the same bytes, already in memory, written with one write.
+// Floor: the same bytes, already in memory, saved as safely as the report is: one write to
+// a new file beside the target, flushed to disk, renamed over the target.
 void BM_WriteReportFloor(benchmark::State& state)
 {
     const BenchFile file;
     WriteScheduleReport(file.Path(), MillionRows(), MillionPeriodTerms(), NumberLocale{});
     std::ifstream in(file.Path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string temporary = file.Path() + ".new";
     for (auto _ : state) {
-        const int fd = ::open(file.Path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
+            || ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), file.Path().c_str()) != 0) {
             state.SkipWithError("the floor could not write its file");
             break;
         }

@@ -1,10 +1,10 @@
-// Both print jobs through the system print service to its default printer, from the
-// windows as a user prints: the case log from Review Cases and the schedule from the Detail
-// window. Run by print_cups.sh, which sets up a raw queue whose jobs arrive as files in
-// CALVERDON_CAPTURE.
+// Both print jobs through the print service to its default printer, from the windows as a
+// user prints: the case log from Review Cases and the schedule from the Detail window. Run
+// by print_cups.sh, which starts a print service of its own with a raw queue whose jobs
+// arrive as files in CALVERDON_CAPTURE.
 
+#include "app/application.h"
 #include "app/globals.h"
-#include "app/look.h"
 #include "calculator/frmCalverdo.h"
 #include "documents/frmFileView.h"
 #include "schedule/frmDetailGrid.h"
@@ -61,7 +61,7 @@ private slots:
             QSKIP("run by print_cups.sh, which sets up the print service");
         QCOMPARE(QPrinterInfo::defaultPrinterName(), qEnvironmentVariable("CALVERDON_QUEUE"));
         QVERIFY(dir.isValid());
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         InitGlobals(dir.path().toStdString(), 0.5F);
         calculator = std::make_unique<frmCalverdo>();
         calculator->show();
