@@ -168,8 +168,9 @@ char* FloorField(char* out, double value, std::size_t width, bool cents)
     return end;
 }
 
-// Floor: the same bytes written by the hand-written writer into one buffer, and handed to
-// one write.
+// Floor: the same bytes written by the hand-written writer into one buffer, and saved as
+// safely as the report is: one write to a new file beside the target, flushed to disk,
+// renamed over the target.
 void BM_WriteReportFloor(benchmark::State& state)
 {
     const ScheduleRows& rows = RowsOf(kReportRows);
@@ -184,6 +185,7 @@ void BM_WriteReportFloor(benchmark::State& state)
     std::string tail;
     for (const std::string& line : ReportClosingLines(terms.Peryr, terms.InterestRate, terms.BeginMode, {}))
         tail += line + "\r\n";
+    const std::string temporary = file.Path() + ".new";
     std::string buffer(report.size() + 4096, '\0');
     std::size_t size = 0;
     for (auto _ : state) {
@@ -204,8 +206,9 @@ void BM_WriteReportFloor(benchmark::State& state)
         std::memcpy(p, tail.data(), tail.size());
         p += tail.size();
         size = static_cast<std::size_t>(p - buffer.data());
-        const int fd = ::open(file.Path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, buffer.data(), size) != static_cast<ssize_t>(size) || ::close(fd) != 0) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, buffer.data(), size) != static_cast<ssize_t>(size) || ::fsync(fd) != 0
+            || ::close(fd) != 0 || ::rename(temporary.c_str(), file.Path().c_str()) != 0) {
             state.SkipWithError("the floor could not write its file");
             break;
         }

@@ -19,7 +19,7 @@ std::string FindDocument(const std::vector<std::string>& folders, std::string_vi
 {
     for (const std::string& folder : folders) {
         std::string path = folder + std::string(name);
-        if (IsOrdinaryFile(path))
+        if (IsReadableDocument(path))
             return path;
     }
     return folders.empty() ? std::string(name) : folders.front() + std::string(name);

@@ -25,12 +25,12 @@ bool IsNewFileName(std::string_view path)
     return status.type() == fs::file_type::not_found;
 }
 
-bool IsOrdinaryFile(std::string_view path)
+bool IsReadableDocument(std::string_view path)
 {
     if (path.empty())
         return false;
     std::error_code error;
-    return fs::symlink_status(fs::path(path), error).type() == fs::file_type::regular;
+    return fs::status(fs::path(path), error).type() == fs::file_type::regular;
 }
 
 bool IsPlainExistingFile(std::string_view path)

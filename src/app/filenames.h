@@ -4,8 +4,9 @@
 //   hidden     the name begins with ".";
 //   system     neither a regular file nor a directory (device, fifo, socket);
 //   directory  a directory.
-// A symbolic link is looked at itself, never followed: it is a directory entry but never an
-// ordinary file, so the program never writes or deletes a file through a link.
+// For writing, appending and deleting, a symbolic link is looked at itself, never followed: it
+// is a directory entry but never an ordinary file, so the program never writes or deletes a
+// file through a link. Only a document that is read may be reached through links.
 
 #include <string_view>
 
@@ -19,8 +20,9 @@ bool IsNewFileName(std::string_view path);
 // not a system file, and the path holds neither "*" nor "?".
 bool IsPlainExistingFile(std::string_view path);
 
-// True when `path` names a regular file (not a link), whatever its attributes: the
-// "ordinary file exists" test.
-bool IsOrdinaryFile(std::string_view path);
+// True when `path` names a regular file, directly or through symbolic links, whatever its
+// attributes: the test of a document that is shown or printed (packagers and users link the
+// user's guide and the licence). A link to nothing or to a folder is no document.
+bool IsReadableDocument(std::string_view path);
 
 } // namespace calverdon

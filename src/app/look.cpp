@@ -72,8 +72,14 @@ void ApplyFormLook(QWidget* window)
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, kFormBackground);
     palette.setColor(QPalette::Button, kFormBackground);
+    // A window is disabled while a schedule builds or prints from it, and behind a message
+    // about it: its captions and entries must stay readable on the grey.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, kDisabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Light, Qt::white); // the emboss, where the style draws one
     window->setPalette(palette);
     window->setAutoFillBackground(true);
+    window->setFont(DialogFont());
 }
 
 } // namespace calverdon

@@ -5,11 +5,13 @@
 #include "format/numeric_entry.h"
 
 #include <cerrno>
+#include <exception>
 #include <limits>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace calverdon {
 
@@ -53,8 +55,21 @@ void AppendToCaseLog(const std::string& path, std::string_view bytes)
         throw std::runtime_error(DescribeFileError(path, errno));
     if (!S_ISREG(status.st_mode))
         throw std::runtime_error(path + " is not a regular file.");
-    WriteAllBytes(file.get(), bytes, path);
-    file.Close(path);
+
+    // A case is written whole or not at all: a write cut short (a full disk) or a failure
+    // the system reports only at the close (a network file system) cuts the file back to
+    // its length before the case. A second descriptor outlives the close for that.
+    const off_t before = status.st_size;
+    FileDescriptor undo(::dup(file.get()));
+    try {
+        WriteAllBytes(file.get(), bytes, path);
+        file.Close(path);
+    } catch (const std::exception&) {
+        if (undo.get() >= 0 && ::ftruncate(undo.get(), before) != 0) {
+            // The fragment stays; the failure that left it is the one to report.
+        }
+        throw;
+    }
 }
 
 bool RecordCase(const std::string& caseFilePath, std::int16_t& caseCount, const ShownResult& now,

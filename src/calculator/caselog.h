@@ -23,9 +23,10 @@ std::string CaseLines(int number, const ShownResult& result);
 // timing differs from the last result shown to the end.
 bool IsNewResult(std::int16_t caseCount, const ShownResult& now, const ShownResult& last);
 
-// Appends `bytes` to the log at `path`. The file is opened without following a symbolic
-// link, created with mode 0600 and written only when it is a regular file. Throws
-// std::runtime_error with the system's description of a failure.
+// Appends `bytes` to the log at `path`, whole or not at all: after a failure the file has
+// its length from before. The file is opened without following a symbolic link, created
+// with mode 0600 and written only when it is a regular file. Throws std::runtime_error with
+// the system's description of a failure.
 void AppendToCaseLog(const std::string& path, std::string_view bytes);
 
 // The case-log step of showing a result. When the log is enabled (`caseFilePath` not blank)

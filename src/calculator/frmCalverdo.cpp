@@ -1,6 +1,7 @@
 #include "calculator/frmCalverdo.h"
 
 #include "about/frmAbout.h"
+#include "app/altkeys.h"
 #include "app/exitprogram.h"
 #include "app/controls.h"
 #include "app/globals.h"
@@ -111,17 +112,21 @@ void frmCalverdo::BuildControls()
     txtInterestRate = entry("txtInterestRate", "Interest Rate", TwipsRect(2280, 2640, 2175, 375));
     Label2 = label("Label2", "Payment/Deposit Timing", TwipsRect(360, 3120, 1695, 495));
 
+    // The frame holds the two options: they form one group, for the keyboard (one tab stop,
+    // arrows between them) and for assistive technology, which reads the pair's name.
     FrameBeginEnd = new QFrame(central);
     FrameBeginEnd->setObjectName("FrameBeginEnd");
     FrameBeginEnd->setFrameStyle(QFrame::Box | QFrame::Sunken);
     FrameBeginEnd->setGeometry(TwipsRect(2280, 3000, 2175, 615));
+    FrameBeginEnd->setAccessibleName(QStringLiteral("Payment/Deposit Timing"));
     const char* const optionCaptions[2] = {"&Begin", "&End"};
-    const QRect optionPlaces[2] = {TwipsRect(2520, 3120, 855, 375), TwipsRect(3600, 3120, 735, 375)};
+    const QRect optionPlaces[2] = {TwipsRect(2520 - 2280, 3120 - 3000, 855, 375),
+                                   TwipsRect(3600 - 2280, 3120 - 3000, 735, 375)};
     for (int k = 0; k < 2; ++k) {
-        optBeginEnd[k] = new QRadioButton(QString::fromUtf8(optionCaptions[k]), central);
+        optBeginEnd[k] = new QRadioButton(QString::fromUtf8(optionCaptions[k]), FrameBeginEnd);
         optBeginEnd[k]->setObjectName(QStringLiteral("optBeginEnd(%1)").arg(k));
         optBeginEnd[k]->setGeometry(optionPlaces[k]);
-        optBeginEnd[k]->raise();
+        connect(optBeginEnd[k], &QRadioButton::toggled, this, &frmCalverdo::UpdateTimingTabStop);
     }
 
     Label3 = label("Label3", "Total Interest Compounded", TwipsRect(360, 3720, 1695, 495));
@@ -181,6 +186,13 @@ void frmCalverdo::BuildControls()
     connect(mnuUserGuide, &QAction::triggered, this, [this] { ViewTextFile(Globals().UserGuidePath, this); });
     connect(mnuAbout, &QAction::triggered, this, [] { ShowAboutWindow(); });
     connect(cmdDetailGrid, &QPushButton::clicked, this, [this] { ShowDetailGrid(this, values_); });
+}
+
+void frmCalverdo::UpdateTimingTabStop()
+{
+    // Tab enters the pair at the option selected; the arrow keys move between the two.
+    for (QRadioButton* option : optBeginEnd)
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void frmCalverdo::ClearFields()
@@ -251,7 +263,8 @@ bool frmCalverdo::eventFilter(QObject* watched, QEvent* event)
         MoveInCycle(box, +1);
         return false;
     default:
-        return false;
+        // Alt+letter of a disabled button (Review Cases, Detail) or of none at all.
+        return IsAltTyping(key);
     }
 }
 
@@ -283,13 +296,15 @@ bool frmCalverdo::ReadInputs()
 void frmCalverdo::ShowResults()
 {
     try {
-        const ResultTexts texts = FormatResults(values_, locale_);
+        // The six boxes show the result even when its total interest cannot be shown.
+        ResultTexts texts = FormatShownValues(values_, locale_);
         SetEntryText(txtPV, Q(texts.PV));
         SetEntryText(txtFV, Q(texts.FV));
         SetEntryText(txtPMT, Q(texts.PMT));
         SetEntryText(txtPeriods, Q(texts.Periods));
         SetEntryText(txtPeryr, Q(texts.Peryr));
         SetEntryText(txtInterestRate, Q(texts.InterestRate));
+        texts.TotalInterest = FormatTotalInterest(values_, locale_);
         txtTotalInterest->setText(Q(texts.TotalInterest));
 
         // A failure here leaves the last result as it was and Detail off: the same

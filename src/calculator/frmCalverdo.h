@@ -35,6 +35,7 @@ private:
     void BuildControls();
     void ClearFields();
     void ClearSolveFlags();
+    void UpdateTimingTabStop();
     bool ReadInputs();
     void ShowResults();
     void Solve(Quantity quantity);

@@ -116,11 +116,8 @@ ReadOutcome ReadInputs(const ReadRequest& request, TvmValues& values, const Numb
     return out;
 }
 
-ResultTexts FormatResults(const TvmValues& values, const NumberLocale& locale)
+ResultTexts FormatShownValues(const TvmValues& values, const NumberLocale& locale)
 {
-    const double totalInterest = values.FV - values.PV - values.PMT * values.Periods;
-    if (!std::isfinite(totalInterest))
-        throw std::overflow_error("The total interest is too large a number.");
     ResultTexts texts;
     texts.PV = FormatStandard(values.PV, locale);
     texts.FV = FormatStandard(values.FV, locale);
@@ -128,8 +125,15 @@ ResultTexts FormatResults(const TvmValues& values, const NumberLocale& locale)
     texts.Periods = FormatStandard(values.Periods, locale);
     texts.Peryr = FormatStandard(values.Peryr, locale);
     texts.InterestRate = FormatRate(values.InterestRate, locale) + "%";
-    texts.TotalInterest = FormatStandard(totalInterest, locale);
     return texts;
+}
+
+std::string FormatTotalInterest(const TvmValues& values, const NumberLocale& locale)
+{
+    const double totalInterest = values.FV - values.PV - values.PMT * values.Periods;
+    if (!std::isfinite(totalInterest))
+        throw std::overflow_error("The total interest is too large a number.");
+    return FormatStandard(totalInterest, locale);
 }
 
 } // namespace calverdon

@@ -55,8 +55,11 @@ struct ResultTexts {
     bool operator==(const ResultTexts&) const = default;
 };
 
-// Formats the values for display; throws std::overflow_error when the total interest
-// FV - PV - PMT x Periods is too large a number.
-ResultTexts FormatResults(const TvmValues& values, const NumberLocale& locale);
+// The texts of the six entry boxes for display (TotalInterest is left empty).
+ResultTexts FormatShownValues(const TvmValues& values, const NumberLocale& locale);
+
+// The total interest FV - PV - PMT x Periods for display; throws std::overflow_error when it
+// is too large a number.
+std::string FormatTotalInterest(const TvmValues& values, const NumberLocale& locale);
 
 } // namespace calverdon

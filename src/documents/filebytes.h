@@ -1,8 +1,10 @@
 #pragma once
-// Whole files read and written as bytes: documents are 8-bit text shown as they are, and a
+// Whole files read and copied as bytes: documents are 8-bit text shown as they are, and a
 // copy must keep every byte. Failures throw std::runtime_error whose text names the file and
-// gives the system's description ("...: Permission denied.").
+// gives the system's description ("...: Permission denied."; writing a copy, as SafeSave
+// words it).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,8 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int get() const { return fd_; }
+    // Gives the descriptor up to the caller, who closes it.
+    int Release();
 
     // Closes it now; throws when the close fails, which can mean written data was lost.
     void Close(const std::string& path);
@@ -31,14 +35,23 @@ private:
 // Writes every byte to the open descriptor, retrying short and interrupted writes.
 void WriteAllBytes(int fd, std::string_view bytes, const std::string& path);
 
-// The whole content of the regular file at `path`.
-std::string ReadFileBytes(const std::string& path);
+// The most the viewer shows: 16 MB and 500,000 lines. A larger document would take the
+// text box minutes and gigabytes to hold; the largest case log (32767 cases of ten lines)
+// stays within both.
+inline constexpr std::size_t kMaxDocumentBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxDocumentLines = 500'000;
 
-// Creates or replaces the file at `path` with exactly `bytes`.
-void WriteFileBytes(const std::string& path, std::string_view bytes);
+// The whole content of the regular file at `path`, a document for the viewer. Throws std::runtime_error, without
+// reading much past the limit, when it has more than kMaxDocumentBytes or more than
+// kMaxDocumentLines lines (ended by LF, CR or CR LF, and an unended last one).
+std::string ReadDocumentBytes(const std::string& path);
 
-// Copies the file at `source` to `target`, byte for byte. The source is read whole before the
-// target is opened, so copying a file onto itself keeps its content.
+// The number of lines of a text: each ends at CR LF, LF or CR; a last line without an
+// ending counts too.
+std::size_t CountLines(std::string_view text);
+
+// Copies the regular file at `source` to `target`, byte for byte, saving it through SafeSave:
+// a failure leaves the target as it was, and copying a file onto itself keeps its content.
 void CopyFileBytes(const std::string& source, const std::string& target);
 
 } // namespace calverdon

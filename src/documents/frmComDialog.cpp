@@ -1,10 +1,16 @@
 #include "documents/frmComDialog.h"
 
+#include "app/altkeys.h"
 #include "app/messagebox.h"
 #include "app/placement.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSplitter>
+#include <QTreeView>
 
 #include <exception>
 
@@ -39,6 +45,34 @@ frmComDialog::frmComDialog(QWidget* parent)
     selectNameFilter(QStringLiteral("Text Files(*.txt)"));
     setDefaultSuffix(QStringLiteral("txt"));
     selectFile(QStringLiteral("Untitled"));
+    auto* altTyping = new AltTypingFilter(this);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(altTyping);
+
+    // The detailed list starts with the column widths Qt keeps from an earlier dialog, which
+    // cut sizes and dates ("27....KiB"); each folder shown gets columns that fit.
+    if (auto* model = findChild<QFileSystemModel*>())
+        connect(model, &QFileSystemModel::directoryLoaded, this, &frmComDialog::FitColumns);
+}
+
+void frmComDialog::FitColumns()
+{
+    auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (details != nullptr && details->model() != nullptr)
+        for (int column = 0; column < details->model()->columnCount(details->rootIndex()); ++column)
+            details->resizeColumnToContents(column);
+    // The list of places beside it keeps a width from earlier too ("Com..." for Computer).
+    auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (places != nullptr && splitter != nullptr && splitter->count() == 2) {
+        const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 4;
+        QList<int> sizes = splitter->sizes();
+        if (sizes[0] < wanted) {
+            sizes[1] -= wanted - sizes[0];
+            sizes[0] = wanted;
+            splitter->setSizes(sizes);
+        }
+    }
 }
 
 void frmComDialog::showEvent(QShowEvent* event)
@@ -49,6 +83,7 @@ void frmComDialog::showEvent(QShowEvent* event)
         placed_ = true;
         PlaceFormOffset(this);
     }
+    FitColumns();
 }
 
 void frmComDialog::accept()

@@ -21,7 +21,8 @@ SaveAsPrompt* SetSaveAsPrompt(SaveAsPrompt* prompt);
 
 // The Save As dialog: filter "Text Files(*.txt)" then "All Files(*.*)" (every file), the
 // first selected; default extension "txt"; initial name "Untitled"; asks before replacing a
-// file; refuses a folder that does not exist and a read-only file.
+// file; refuses a folder that does not exist and a read-only file. It keeps the desktop's
+// font (not the program's dialog font), and the columns of its detailed list fit their text.
 class frmComDialog : public QFileDialog {
     Q_OBJECT
 public:
@@ -38,6 +39,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Fits the columns of the detailed file list to their contents, and widens the list of
+    // places to its names.
+    void FitColumns();
+
     bool placed_ = false;
 };
 

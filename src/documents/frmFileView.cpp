@@ -24,6 +24,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <exception>
 
@@ -31,6 +34,11 @@ namespace calverdon {
 namespace {
 
 QPointer<frmFileView> theViewer;
+
+// A slice of the document is about as much as the text box takes in some ten milliseconds:
+// it costs by the line as much as by the character.
+constexpr qsizetype kSliceCharacters = 256 * 1024;
+constexpr qsizetype kSliceLines = 2048;
 
 } // namespace
 
@@ -107,6 +115,7 @@ void frmFileView::BuildControls()
     txtView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtView->setTabChangesFocus(true);
     txtView->setFont(DocumentFont());
+    txtView->document()->setUndoRedoEnabled(false); // read-only: the history would copy the text
     QPalette white = txtView->palette();
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Text, Qt::black);
@@ -119,6 +128,10 @@ void frmFileView::BuildControls()
 
     setTabOrder(cmdClose, cmdPrint);
     setTabOrder(cmdPrint, txtView);
+
+    fillTimer_ = new QTimer(this);
+    fillTimer_->setInterval(0);
+    connect(fillTimer_, &QTimer::timeout, this, &frmFileView::FillNextSlice);
 
     client->installEventFilter(this);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -153,9 +166,29 @@ void frmFileView::SetParam(const std::string& iCurrentFilePath)
 
 void frmFileView::ShowDocument(const QString& caption, const QString& text)
 {
-    txtView->clear();
-    txtView->setPlainText(text);
+    fillTimer_->stop();
+    filling_ = DisplaySlices(text);
+    txtView->setPlainText(filling_.Next(kSliceCharacters, kSliceLines));
     setWindowTitle(caption);
+    if (!filling_.AtEnd())
+        fillTimer_->start();
+}
+
+bool frmFileView::IsFilling() const
+{
+    return fillTimer_->isActive();
+}
+
+void frmFileView::FillNextSlice()
+{
+    // Added at the end by a cursor of its own: the view, its cursor and a selection stay.
+    QTextCursor end(txtView->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(filling_.Next(kSliceCharacters, kSliceLines));
+    if (filling_.AtEnd()) {
+        fillTimer_->stop();
+        filling_ = DisplaySlices();
+    }
 }
 
 void frmFileView::SaveAs()
@@ -180,14 +213,14 @@ frmFileView* OpenFileView()
 
 void ViewTextFile(const std::string& path, QWidget* messageParent)
 {
-    if (!IsOrdinaryFile(path)) {
+    if (!IsReadableDocument(path)) {
         ShowMessage(messageParent, WarningMessage(path + " file not found! Contact the program author at E-mail address "
                                                       + std::string(SupportEmail) + " for assistance.",
                                                   "File not found!"));
         return;
     }
     try {
-        const QString text = DocumentText(ReadFileBytes(path));
+        const QString text = DocumentText(ReadDocumentBytes(path));
         if (theViewer.isNull())
             theViewer = new frmFileView;
         frmFileView* viewer = theViewer.data();

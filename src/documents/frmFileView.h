@@ -3,6 +3,7 @@
 // large read-only text box, from where it is printed or copied under another name.
 
 #include "app/controls.h"
+#include "documents/displaytext.h"
 
 #include <QMainWindow>
 
@@ -12,6 +13,7 @@ class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace calverdon {
 
@@ -24,8 +26,11 @@ public:
     void SetParam(const std::string& iCurrentFilePath);
     const std::string& CurrentFilePath() const { return currentFilePath_; }
 
-    // Replaces the text shown and the caption.
+    // Replaces the text shown and the caption. A long text is shown at once from its start
+    // and goes on filling the text box a slice at a time while the window answers events.
     void ShowDocument(const QString& caption, const QString& text);
+    // True while the text shown is still being filled in.
+    bool IsFilling() const;
 
 signals:
     // The Print button or menu item: print the file at CurrentFilePath().
@@ -42,6 +47,8 @@ private:
     void SaveAs();
     // The print command: the file at CurrentFilePath() as it is on disk now.
     void Print();
+    // Adds the next slice of the document to the text box.
+    void FillNextSlice();
 
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdPrint = nullptr;
@@ -50,6 +57,8 @@ private:
 
     std::string currentFilePath_;
     bool loaded_ = false;
+    DisplaySlices filling_; // what is still to be shown
+    QTimer* fillTimer_ = nullptr;
 };
 
 // Shows the file at `path` in the viewer: the one already open, or a new one. A missing or

@@ -62,7 +62,7 @@ private:
 
 std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait)
 {
-    if (!IsOrdinaryFile(path))
+    if (!IsReadableDocument(path))
         return WarningMessage("The file " + path + " was not found.", "File not found!");
 
     PrintJob job(printer, wait);

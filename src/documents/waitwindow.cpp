@@ -28,6 +28,7 @@ QPushButton* WaitWindow::AddCancelButton(const QRect& where)
     button->setAutoDefault(false);
     button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, [] { Globals().CancelRequested = true; });
+    cancelButton_ = button;
     return button;
 }
 
@@ -45,6 +46,10 @@ bool WaitWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && !isActiveWindow())
         pressedWhileInactive_ = true;
+    // Alt+C: the button shows itself pressed and clicks only after a short animation, by
+    // which time the operation may have ended; the request counts from the key press.
+    if (event->type() == QEvent::Shortcut && watched == cancelButton_)
+        Globals().CancelRequested = true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -16,6 +16,8 @@ protected:
     // Loading it resets CancelRequested.
     explicit WaitWindow(QSize inner);
 
+    // The Cancel button ("&Cancel"): a click, or Alt+C at the moment it is pressed, sets
+    // CancelRequested.
     QPushButton* AddCancelButton(const QRect& where);
 
     // Becoming the active window resets CancelRequested, unless a mouse press on the window
@@ -31,6 +33,7 @@ protected:
 
 private:
     bool pressedWhileInactive_ = false;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace calverdon

@@ -1,6 +1,8 @@
 #include "format/numeric_entry.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <string>
 #include <system_error>
@@ -13,9 +15,33 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool StartsWith(std::string_view text, std::size_t pos, const std::string& token)
+bool StartsWith(std::string_view text, std::size_t pos, std::string_view token)
 {
     return !token.empty() && text.compare(pos, token.size(), token) == 0;
+}
+
+// The blanks a locale may group digits with: the space, the no-break space and the narrow
+// no-break space (UTF-8). On screen they look alike, so where the locale's separator is one
+// of them, each of them is taken.
+constexpr std::string_view kBlankSeparators[] = {" ", "\u00a0", "\u202f"};
+
+bool IsBlankSeparator(std::string_view separator)
+{
+    return std::find(std::begin(kBlankSeparators), std::end(kBlankSeparators), separator) != std::end(kBlankSeparators);
+}
+
+// The length of the group separator at `pos`, or 0 when there is none.
+std::size_t GroupSeparatorAt(std::string_view text, std::size_t pos, const NumberLocale& locale)
+{
+    if (locale.group == locale.decimal)
+        return 0;
+    if (StartsWith(text, pos, locale.group))
+        return locale.group.size();
+    if (IsBlankSeparator(locale.group))
+        for (const std::string_view blank : kBlankSeparators)
+            if (StartsWith(text, pos, blank))
+                return blank.size();
+    return 0;
 }
 
 } // namespace
@@ -46,8 +72,9 @@ EntryValue ReadNumericEntry(std::string_view entry, const NumberLocale& locale)
     while (pos < text.size() && IsDigit(text[pos]))
         integer += text[pos++];
     firstRun = integer.size();
-    while (firstRun > 0 && StartsWith(text, pos, locale.group) && locale.group != locale.decimal) {
-        const std::size_t runStart = pos + locale.group.size();
+    std::size_t separator = 0;
+    while (firstRun > 0 && (separator = GroupSeparatorAt(text, pos, locale)) > 0) {
+        const std::size_t runStart = pos + separator;
         std::size_t runEnd = runStart;
         while (runEnd < text.size() && IsDigit(text[runEnd]))
             ++runEnd;

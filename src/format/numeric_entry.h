@@ -23,7 +23,9 @@ struct EntryValue {
 // An entry is numeric when, with blanks removed at both ends, it reads as: an optional
 // sign; digits before the decimal separator, after it, or both (.5 and 5. are numeric),
 // the digits before it optionally grouped by the group separator (1 to 3 digits, then
-// groups of exactly 3); an optional exponent (E or e, optional sign, digits).
+// groups of exactly 3); an optional exponent (E or e, optional sign, digits). Where the
+// separator is a blank (space, no-break space or narrow no-break space), any of the three
+// separates groups.
 // A value too small for a double reads as 0; zero never carries a sign.
 EntryValue ReadNumericEntry(std::string_view entry, const NumberLocale& locale = {});
 

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <memory>
@@ -100,6 +101,7 @@ void frmDetailGrid::BuildControls()
     grdDetail->setModel(model_);
     grdDetail->setWordWrap(false);
     grdDetail->setCornerButtonEnabled(false);
+    grdDetail->setTabKeyNavigation(false); // Tab goes on to the next control; arrows move among cells
 
     // One fixed header row twice the height of a row, and no fixed column. Rows keep one
     // fixed height so that a view of millions of rows measures none of them.
@@ -181,6 +183,7 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
         if (progress)
             DrawProgress(progress->picStatusBar, 1.0F);
         model_->Reload();
+        FitPeriodColumn();
         finish();
         oRetStatus = true;
     } catch (const std::exception& failure) {
@@ -192,6 +195,16 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
                                              + (memory ? "There is not enough memory for the schedule." : failure.what()),
                                          "Grid Error"));
     }
+}
+
+void frmDetailGrid::FitPeriodColumn()
+{
+    // The described width is the least; the last period has the widest number ("1,999,999").
+    const int rows = model_->rowCount();
+    int width = Px(kPeriodColumnTwips);
+    if (rows > 0)
+        width = std::max(width, grdDetail->sizeHintForIndex(model_->index(rows - 1, 0)).width());
+    grdDetail->horizontalHeader()->resizeSection(0, width);
 }
 
 std::string frmDetailGrid::CellText(long long row, int column) const

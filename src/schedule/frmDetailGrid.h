@@ -67,6 +67,8 @@ protected:
 
 private:
     void BuildControls();
+    // Widens the Period column when the schedule's last period numbers need it.
+    void FitPeriodColumn();
     void SaveAs();
     void HideSaveProgress();
     // The print command: the schedule in landscape, with this window disabled meanwhile.

@@ -1,6 +1,6 @@
 #include "schedule/report.h"
 
-#include "schedule/reportfile.h"
+#include "documents/safesave.h"
 
 #include <cstring>
 #include <iterator>
@@ -62,7 +62,7 @@ char* PutRowLine(char* out, const ScheduleRows& rows, std::size_t index, const R
 // The report's bytes, gathered and written out in chunks.
 class ReportBuffer {
 public:
-    explicit ReportBuffer(ReportFile& file)
+    explicit ReportBuffer(SafeSave& file)
         : file_(file)
         , bytes_(2 * kWriteChunk, '\0')
     {
@@ -106,7 +106,7 @@ public:
     }
 
 private:
-    ReportFile& file_;
+    SafeSave& file_;
     std::string bytes_;
     std::size_t fill_ = 0;
 };
@@ -153,7 +153,7 @@ void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, cons
     const std::array<std::string, 4> closing = ReportClosingLines(terms.Peryr, terms.InterestRate, terms.BeginMode,
                                                                   locale);
 
-    ReportFile file(path);
+    SafeSave file(path);
     ReportBuffer buffer(file);
     buffer.Line(ReportLine(kHeadingLine1, kFileWidths));
     buffer.Line(ReportLine(kHeadingLine2, kFileWidths));
@@ -169,7 +169,7 @@ void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, cons
     buffer.Flush();
     if (progress)
         progress(1.0F);
-    file.Close();
+    file.Commit();
 }
 
 } // namespace calverdon

@@ -2,8 +2,8 @@
 // Acknowledgments.
 
 #include "about/frmAbout.h"
+#include "app/application.h"
 #include "app/globals.h"
-#include "app/look.h"
 #include "app/placement.h"
 #include "app/qtext.h"
 #include "documents/frmFileView.h"
@@ -42,7 +42,7 @@ class TestAbout : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         QVERIFY(folder.isValid());
         InitGlobals(folder.path().toStdString(), 0.5F);
     }

@@ -12,13 +12,7 @@ type_entries 10000 0 "" 10 12 6
 calculator_key y
 sleep 0.2
 
-# Read the payment box back through the clipboard: click into it, select all, copy.
-eval "$(xdotool getwindowgeometry --shell "$calculator")"
-menu=$((HEIGHT - 364))
-xdotool mousemove --window "$calculator" 224 $((menu + 80 + 12)) click 1
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-payment=$(xclip -o -selection clipboard)
+payment=$(entry_text 2)
 [ "$payment" = "-1,027.71" ] || fail "payment box shows '$payment', expected -1,027.71"
 
 end_program

@@ -166,6 +166,18 @@ private slots:
         QVERIFY(IsPlainExistingFile(plain));
         for (const std::string& other : {readOnly, hidden, link, fifo, missing, dir.path().toStdString()})
             QVERIFY2(!IsPlainExistingFile(other), other.c_str());
+
+        // A document is read through links, and only a regular file is one.
+        const std::string chain = dir.filePath("chain.txt").toStdString();
+        fs::create_symlink(link, chain);
+        const std::string dangling = dir.filePath("dangling.txt").toStdString();
+        fs::create_symlink(missing, dangling);
+        const std::string toFolder = dir.filePath("folder.txt").toStdString();
+        fs::create_symlink(dir.path().toStdString(), toFolder);
+        for (const std::string& document : {plain, readOnly, hidden, link, chain})
+            QVERIFY2(IsReadableDocument(document), document.c_str());
+        for (const std::string& other : {dangling, toFolder, fifo, missing, dir.path().toStdString(), std::string()})
+            QVERIFY2(!IsReadableDocument(other), other.c_str());
     }
 
     void exit_deletes_only_a_plain_case_log_with_cases()

@@ -1,16 +1,18 @@
 // The case log: the lines of a case, the new-result rule, appending, and its failures.
 
 #include "calculator/caselog.h"
+#include "support/files.h"
 #include "support/privileges.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace calverdon;
@@ -25,13 +27,7 @@ ShownResult TypicalLoan()
     return {{"10,000.00", "0.00", "-1,027.71", "10.00", "12.00", "6.000%", "277.06"}, false};
 }
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using test::Contents;
 
 // The description of the failure of recording `now`, or "no failure".
 template <typename Failure = std::runtime_error>
@@ -174,6 +170,33 @@ private slots:
         }
         QCOMPARE(Contents(outside), std::string("keep"));
         QVERIFY(!fs::exists(fs::symlink_status(nowhere)));
+    }
+
+    void a_case_cut_short_leaves_nothing_of_itself()
+    {
+        // The file may grow by 101 bytes only: the case's one write is cut short, as on a
+        // disk with little room left, and the next write fails.
+        QTemporaryDir dir;
+        const std::string log = dir.filePath("CV2500.tmp").toStdString();
+        std::int16_t count = 0;
+        const ShownResult loan = TypicalLoan();
+        QVERIFY(RecordCase(log, count, loan, ShownResult{}));
+        const std::string first = Contents(log);
+        const ShownResult begin{loan.texts, true};
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = first.size() + 101;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const std::string failure = FailureOf(log, count, begin, loan);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        QCOMPARE(failure, log + ": File too large.");
+        QCOMPARE(Contents(log), first);
+
+        // The next case follows the last whole one, with the next number.
+        QVERIFY(RecordCase(log, count, begin, loan));
+        QCOMPARE(Contents(log), first + CaseLines(3, begin));
     }
 
     void a_folder_without_write_access_fails_every_case()

@@ -1,5 +1,6 @@
 // The calculator window, driven as a user drives it.
 
+#include "app/application.h"
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/placement.h"
@@ -35,7 +36,7 @@ class TestCalculatorWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         // Results go to the case log: a program folder of the test's own keeps it.
         QVERIFY(programFolder.isValid());
         InitGlobals(programFolder.path().toStdString(), 0.5F);
@@ -81,7 +82,8 @@ private slots:
         };
         for (const Place& p : places) {
             QWidget* control = w.get(p.name);
-            QCOMPARE(control->geometry(), TwipsRect(p.l, p.t, p.wd, p.h));
+            const QRect inClient(control->mapTo(w.form->centralWidget(), QPoint(0, 0)), control->size());
+            QCOMPARE(inClient, TwipsRect(p.l, p.t, p.wd, p.h));
             if (p.caption == nullptr)
                 continue;
             if (auto* b = qobject_cast<QAbstractButton*>(control))
@@ -142,8 +144,9 @@ private slots:
     void tab_order()
     {
         Window w;
+        // The Begin/End pair is one stop, at the option selected (End when the window opens).
         const char* order[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate",
-                               "optBeginEnd(0)", "optBeginEnd(1)", "cmdPV", "cmdFV", "cmdPMT", "cmdPeriods",
+                               "optBeginEnd(1)", "cmdPV", "cmdFV", "cmdPMT", "cmdPeriods",
                                "cmdInterestRate", "cmdClear", "cmdReviewCases", "cmdDetailGrid", "cmdExit",
                                "txtTotalInterest"};
         QWidget* current = w.get(order[0]);
@@ -153,6 +156,45 @@ private slots:
             while (!(current->focusPolicy() & Qt::TabFocus));
             QCOMPARE(current->objectName(), QString(order[k]));
         }
+    }
+
+    void begin_and_end_are_one_stop_with_arrows_between_them()
+    {
+        Window w;
+        auto* begin = w.get<QRadioButton>("optBeginEnd(0)");
+        auto* end = w.get<QRadioButton>("optBeginEnd(1)");
+        auto focus = [] { return QApplication::focusWidget()->objectName(); };
+        w.box("txtInterestRate")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focus(), QString("optBeginEnd(1)")); // End is selected
+        QTest::keyClick(end, Qt::Key_Tab);
+        QCOMPARE(focus(), QString("cmdPV"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(focus(), QString("optBeginEnd(1)"));
+
+        // An arrow moves to Begin and selects it, as a click does.
+        w.solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT");
+        end->setFocus();
+        QTest::keyClick(end, Qt::Key_Left);
+        QCOMPARE(focus(), QString("optBeginEnd(0)"));
+        QVERIFY(begin->isChecked());
+        QVERIFY(!w.detailEnabled());
+        w.button("cmdFV")->click();
+        QCOMPARE(w.text("txtFV"), QString("-52.60")); // Begin timing (End gives -0.04)
+
+        w.box("txtInterestRate")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focus(), QString("optBeginEnd(0)"));
+        QTest::keyClick(begin, Qt::Key_Right);
+        QVERIFY(end->isChecked());
+        QTest::keyClick(end, Qt::Key_Tab);
+        QCOMPARE(focus(), QString("cmdPV"));
+
+        QAccessibleInterface* pair = QAccessible::queryAccessibleInterface(w.get("FrameBeginEnd"));
+        QCOMPARE(pair->text(QAccessible::Name), QString("Payment/Deposit Timing"));
+        QCOMPARE(pair->childCount(), 2);
+        QCOMPARE(pair->child(0)->text(QAccessible::Name), QString("Begin"));
+        QCOMPARE(pair->child(1)->text(QAccessible::Name), QString("End"));
     }
 
     void enter_up_and_down_move_round_the_cycle()
@@ -326,6 +368,39 @@ private slots:
         QCOMPARE(recorder.messages.back(),
                  WarningMessage("Error formatting results. The total interest is too large a number.", "Error!"));
         QVERIFY(!w.detailEnabled());
+        // The six boxes show the result computed; only the total is missing.
+        QCOMPARE(w.text("txtFV"), QString("0.00"));
+        QCOMPARE(w.text("txtPeriods"), QString("10,000,000,000.00"));
+        QCOMPARE(w.text("txtInterestRate"), QString("0.000%"));
+        QCOMPARE(w.text("txtTotalInterest"), QString());
+    }
+
+    void alt_keys_never_type_into_entry_boxes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::newRow("Alt+R while Review Cases is disabled") << int(Qt::Key_R) << false;
+        QTest::newRow("Alt+D while Detail is disabled") << int(Qt::Key_D) << false;
+        QTest::newRow("Alt+Q, which no control uses") << int(Qt::Key_Q) << false;
+        QTest::newRow("Alt+5") << int(Qt::Key_5) << false;
+        QTest::newRow("Alt+Shift+Q") << int(Qt::Key_Q) << true;
+    }
+    void alt_keys_never_type_into_entry_boxes()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        Globals().CaseCount = 0; // no case yet: Review Cases starts disabled
+        Window w;
+        QVERIFY(!w.detailEnabled() && !w.button("cmdReviewCases")->isEnabled());
+        for (const char* name : {"txtPV", "txtInterestRate"}) {
+            QLineEdit* box = w.box(name);
+            box->setText("100");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key(key), shift ? Qt::AltModifier | Qt::ShiftModifier : Qt::AltModifier);
+            QCOMPARE(box->text(), QString("100"));
+        }
+        QTest::keyClick(w.box("txtPV"), Qt::Key_5); // without Alt, typing goes on
+        QCOMPARE(w.text("txtPV"), QString("1005"));
     }
 
     void alt_letters_press_their_buttons()

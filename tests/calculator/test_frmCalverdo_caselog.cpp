@@ -1,12 +1,13 @@
 // The calculator window with its case log, Review Cases and the Help menu.
 
 #include "about/frmAbout.h"
+#include "app/application.h"
 #include "app/globals.h"
-#include "app/look.h"
 #include "calculator/caselog.h"
 #include "calculator/frmCalverdo.h"
 #include "documents/frmFileView.h"
 #include "support/calculator_window.h"
+#include "support/files.h"
 #include "support/privileges.h"
 #include "support/recorders.h"
 
@@ -22,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 using namespace calverdon;
 namespace fs = std::filesystem;
@@ -31,13 +31,7 @@ namespace {
 
 [[maybe_unused]] const bool unprivileged = test::DropRootPrivileges();
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using test::Contents;
 
 const ShownResult kLoan{{"10,000.00", "0.00", "-1,027.71", "10.00", "12.00", "6.000%", "277.06"}, false};
 
@@ -62,7 +56,7 @@ class TestCalculatorCaseLog : public QObject {
     std::string log;
 
 private slots:
-    void initTestCase() { QApplication::setFont(DialogFont()); }
+    void initTestCase() { SetUpApplication(); }
 
     void init()
     {

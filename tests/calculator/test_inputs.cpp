@@ -147,12 +147,13 @@ private slots:
         v.Periods = 10;
         v.Peryr = 12;
         v.InterestRate = 6;
-        const ResultTexts t = FormatResults(v, {});
-        QCOMPARE(t, (ResultTexts{"10,000.00", "0.00", "-1,027.71", "10.00", "12.00", "6.000%", "277.06"}));
+        QCOMPARE(FormatShownValues(v, {}), (ResultTexts{"10,000.00", "0.00", "-1,027.71", "10.00", "12.00", "6.000%", ""}));
+        QCOMPARE(FormatTotalInterest(v, {}), std::string("277.06"));
 
         v.PV = 1e308;
         v.FV = -1e308;
-        QVERIFY_THROWS_EXCEPTION(std::overflow_error, FormatResults(v, {}));
+        QVERIFY(FormatShownValues(v, {}).FV.starts_with("-100,000,000,")); // shown, though the total is not
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, FormatTotalInterest(v, {}));
     }
 };
 

@@ -95,7 +95,7 @@ private slots:
         QVERIFY(outcome.ok);
         QVERIFY(!outcome.message);
         QCOMPARE(Shown(target, values), shown);
-        QCOMPARE(QString::fromStdString(FormatResults(values, {}).TotalInterest), totalInterest);
+        QCOMPARE(QString::fromStdString(FormatTotalInterest(values, {})), totalInterest);
     }
 
     void unrounded_results()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Prints through the system print service: starts cupsd when none runs (root only), adds a
-# raw queue on a backend that keeps the jobs' bytes, makes it this test's default printer,
-# runs the print test program against it, and removes everything it set up.
+# Prints through the print service: starts a cupsd of this test's own (configuration,
+# state, spool, logs and socket in a temporary folder, its programs those of the system
+# with a backend that keeps the jobs' bytes), adds a raw queue to it, makes it the default
+# printer, runs the print test program against it, and stops it. The system's print service
+# is neither needed nor touched, so the test runs as any user and meets no other session.
 # Usage: print_cups.sh TEST_PROGRAM       Exit code 77: skipped (the reason is printed).
 set -euo pipefail
 program="$1"
@@ -11,26 +13,16 @@ skip() {
     echo "SKIPPED: $*"
     exit 77
 }
-running() { lpstat -r 2>/dev/null | grep -q "scheduler is running"; }
 
 [ -x /usr/sbin/cupsd ] && command -v lpadmin >/dev/null && command -v lpstat >/dev/null ||
     skip "the print service is not installed (packages cups and cups-client)"
 command -v pdftotext >/dev/null || skip "pdftotext is not installed (package poppler-utils)"
-if [ "$(id -u)" -ne 0 ]; then
-    running && skip "not root: the test's backend cannot be installed for the running print service" ||
-        skip "no print service is running, and only root can start one"
-fi
+[ -d /usr/lib/cups/daemon ] || skip "the print service's programs are not in /usr/lib/cups"
 
-queue="CalverdonTest$$"
-scheme="calverdon-capture-$$"
-backend="/usr/lib/cups/backend/$scheme"
-work="$(mktemp -d)"
+# A short folder name: the socket's path must stay within the system's limit.
+work="$(mktemp -d /tmp/calverdon-cups.XXXXXX)"
 cupsd_pid=""
-full=""
 cleanup() {
-    [ -n "$full" ] && umount "$full" 2>/dev/null || true
-    lpadmin -x "$queue" 2>/dev/null || true
-    rm -f "$backend"
     if [ -n "$cupsd_pid" ]; then
         kill "$cupsd_pid" 2>/dev/null || true
         wait "$cupsd_pid" 2>/dev/null || true
@@ -39,30 +31,69 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! running; then
-    mkdir -p /run/cups
-    /usr/sbin/cupsd -f &
-    cupsd_pid=$!
-    for _ in $(seq 100); do
-        running && break
-        sleep 0.1
-    done
-    running || { echo "cupsd did not start"; exit 1; }
-fi
-
-# The backend runs as the print service's user: the folder must be open to it.
+# Run as root, cupsd runs the backend as its own user (lp), which must reach the backend
+# and write the captured jobs.
 chmod 755 "$work"
+mkdir -p "$work/conf" "$work/bin/backend" "$work/state" "$work/cache" "$work/spool/tmp" "$work/log"
 mkdir -m 777 "$work/capture"
-install -m 755 "$here/cups_capture_backend" "$backend"
-lpadmin -p "$queue" -v "$scheme:$work/capture" -m raw -E 2>&1 | grep -v -i deprecated || true
-lpstat -v "$queue" >/dev/null || { echo "the queue $queue was not added"; exit 1; }
+for part in daemon filter notifier cgi-bin driver monitor; do
+    ln -s "/usr/lib/cups/$part" "$work/bin/$part"
+done
+install -m 755 "$here/cups_capture_backend" "$work/bin/backend/capture"
 
-# A small file system of its own, for the spool file that finds no room.
-mkdir "$work/full"
-if mount -t tmpfs -o size=64k,mode=1777 tmpfs "$work/full" 2>/dev/null; then
-    full="$work/full"
+# Reached only through the socket in this test's folder: every request is allowed.
+cat >"$work/conf/cupsd.conf" <<EOF
+LogLevel warn
+Listen $work/cups.sock
+Browsing Off
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+EOF
+cat >"$work/conf/cups-files.conf" <<EOF
+ServerRoot $work/conf
+ServerBin $work/bin
+DataDir /usr/share/cups
+StateDir $work/state
+CacheDir $work/cache
+RequestRoot $work/spool
+TempDir $work/spool/tmp
+ErrorLog $work/log/error_log
+AccessLog $work/log/access_log
+PageLog $work/log/page_log
+Printcap $work/printcap
+EOF
+
+/usr/sbin/cupsd -f -c "$work/conf/cupsd.conf" -s "$work/conf/cups-files.conf" &
+cupsd_pid=$!
+export CUPS_SERVER="$work/cups.sock"
+running() { lpstat -r 2>/dev/null | grep -q "scheduler is running"; }
+for _ in $(seq 100); do
+    running && break
+    kill -0 "$cupsd_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if ! running; then
+    echo "cupsd did not start:"
+    cat "$work/log/error_log" 2>/dev/null || true
+    exit 1
 fi
 
-# The queue is the default printer of the test program only: the system's choice stays.
-PRINTER="$queue" LPDEST="$queue" CALVERDON_CAPTURE="$work/capture" CALVERDON_QUEUE="$queue" \
-    CALVERDON_FULL_TMP="$full" "$program"
+queue="CalverdonTest"
+added=$(lpadmin -p "$queue" -v "capture:$work/capture" -m raw -E 2>&1 | grep -v -i deprecated || true)
+case "$added" in
+*Unauthorized* | *Forbidden* | *"not authorized"*) skip "the print service refused to add a queue: $added" ;;
+esac
+lpstat -v "$queue" >/dev/null 2>&1 || { echo "the queue $queue was not added: $added"; exit 1; }
+lpadmin -d "$queue"
+
+PRINTER="$queue" LPDEST="$queue" CALVERDON_CAPTURE="$work/capture" CALVERDON_QUEUE="$queue" "$program"

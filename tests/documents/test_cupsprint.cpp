@@ -1,14 +1,15 @@
-// Both print jobs through the system print service to its default printer, from the
-// windows as a user prints: the case log from Review Cases and the schedule from the Detail
-// window. Run by print_cups.sh, which sets up a raw queue whose jobs arrive as files in
-// CALVERDON_CAPTURE.
+// Both print jobs through the print service to its default printer, from the windows as a
+// user prints: the case log from Review Cases and the schedule from the Detail window. Run
+// by print_cups.sh, which starts a print service of its own with a raw queue whose jobs
+// arrive as files in CALVERDON_CAPTURE.
 
+#include "app/application.h"
 #include "app/globals.h"
-#include "app/look.h"
 #include "calculator/frmCalverdo.h"
 #include "documents/frmFileView.h"
 #include "schedule/frmDetailGrid.h"
 #include "support/recorders.h"
+#include "support/smalldisk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +64,7 @@ private slots:
             QSKIP("run by print_cups.sh, which sets up the print service");
         QCOMPARE(QPrinterInfo::defaultPrinterName(), qEnvironmentVariable("CALVERDON_QUEUE"));
         QVERIFY(dir.isValid());
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         InitGlobals(dir.path().toStdString(), 0.5F);
         calculator = std::make_unique<frmCalverdo>();
         calculator->show();
@@ -177,20 +178,15 @@ private slots:
 
     void spool_file_in_a_full_temporary_folder_names_the_reason()
     {
-        const QString full = qEnvironmentVariable("CALVERDON_FULL_TMP");
-        if (full.isEmpty())
-            QSKIP("needs a small file system of its own (print_cups.sh mounts one when it can)");
-        {
-            QFile filler(full + "/filler");
-            QVERIFY(filler.open(QIODevice::WriteOnly));
-            while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
-            }
-        }
+        test::SmallDisk disk(64 * 1024);
+        if (!disk.Available())
+            QSKIP(("no full disk can be made here: " + disk.WhyNot()).c_str());
+        disk.FillUpTo(4096);
         test::MessageRecorder recorder;
         frmDetailGrid* detail = OpenLongSchedule();
         const int known = JobsKnown();
         const QByteArray temp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", full.toLocal8Bit());
+        qputenv("TMPDIR", QByteArray::fromStdString(disk.Folder()));
         detail->findChild<QPushButton*>("cmdPrint")->click();
         qputenv("TMPDIR", temp);
 
@@ -199,7 +195,8 @@ private slots:
                      "Error printing detail grid. The print job could not be kept: No space left on device.",
                      "Grid Error")});
         QCOMPARE(JobsKnown(), known);
-        QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
+        QCOMPARE(QDir(QString::fromStdString(disk.Folder())).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"filler"});
         detail->close();
     }
 

@@ -1,6 +1,7 @@
 // The Save As dialog, driven as a user drives it: its setup, the filters, the default
 // extension, the overwrite question, cancelling, and the names it refuses.
 
+#include "app/application.h"
 #include "app/look.h"
 #include "documents/frmComDialog.h"
 #include "support/recorders.h"
@@ -8,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <filesystem>
 #include <fstream>
@@ -86,7 +89,7 @@ class TestSaveAsDialog : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         QVERIFY(folder.isValid());
         for (const char* name : {"a.txt", "README", "b.csv", "old.txt", "locked.txt"})
             std::ofstream(In(name).toStdString()) << "old";
@@ -126,6 +129,35 @@ private slots:
         emit types->textActivated(types->currentText());
         QTRY_COMPARE(Listed(dialog), QStringList({"README", "a.txt", "b.csv", "locked.txt", "old.txt"}));
         QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QString("Untitled"));
+    }
+
+    void keeps_the_desktop_font_and_fits_its_columns()
+    {
+        // The program's own windows take the dialog font; Qt's dialog keeps the desktop's.
+        QWidget owner;
+        ApplyFormLook(&owner);
+        QCOMPARE(owner.font(), DialogFont());
+        frmComDialog dialog(&owner);
+        QCOMPARE(dialog.font(), QApplication::font());
+        QVERIFY(dialog.font() != DialogFont());
+
+        // Column widths kept from an earlier dialog, too narrow for a size or a date.
+        QTemporaryDir other;
+        std::ofstream(other.filePath("placement.txt").toStdString()) << std::string(28000, 'p');
+        dialog.setDirectory(other.path());
+        dialog.setViewMode(QFileDialog::Detail);
+        auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(details != nullptr);
+        const QAbstractItemView* view = details; // what its text needs, as the view measures it
+        for (int column = 0; column < 4; ++column)
+            details->header()->resizeSection(column, 20);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(details->model()->rowCount(details->rootIndex()) == 1);
+        for (int column = 0; column < 4; ++column)
+            QTRY_VERIFY2(details->header()->sectionSize(column) >= view->sizeHintForColumn(column),
+                         qPrintable(QString::number(column)));
+        QVERIFY(view->sizeHintForColumn(1) > 20);
     }
 
     void chosen_names_data()

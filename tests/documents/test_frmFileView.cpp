@@ -1,11 +1,13 @@
 // The document viewer: layout, resizing, one viewer for every document, the text shown, and
 // Save As copying the file byte for byte.
 
+#include "app/application.h"
 #include "app/globals.h"
-#include "app/look.h"
 #include "app/placement.h"
 #include "app/qtext.h"
+#include "documents/filebytes.h"
 #include "documents/frmFileView.h"
+#include "support/files.h"
 #include "support/privileges.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
@@ -13,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,11 +24,14 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTest>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include <sys/stat.h>
 
 using namespace calverdon;
 namespace fs = std::filesystem;
@@ -34,18 +40,9 @@ namespace {
 
 [[maybe_unused]] const bool unprivileged = test::DropRootPrivileges();
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using test::Contents;
+using test::WriteBytes;
 
 template <typename T = QWidget>
 T* Control(const char* name)
@@ -78,7 +75,7 @@ class TestFileView : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         QVERIFY(folder.isValid());
         InitGlobals(folder.path().toStdString(), 0.5F);
         guide = Globals().UserGuidePath;
@@ -232,16 +229,28 @@ private slots:
         QCOMPARE(recorder.messages[0], WarningMessage(notFound, "File not found!"));
         QVERIFY(OpenFileView() == nullptr);
 
-        // Only a regular file is a document: a folder or a link at the name is not one.
-        const std::string link = folder.filePath("link.txt").toStdString();
-        fs::create_symlink(guide, link);
+        // Only a regular file is a document: a folder, or a link to one or to nothing, is not.
         const std::string directory = folder.filePath("folder.txt").toStdString();
         fs::create_directory(directory);
-        for (const std::string& other : {link, directory}) {
+        const std::string toFolder = folder.filePath("link to folder.txt").toStdString();
+        fs::create_symlink(directory, toFolder);
+        const std::string dangling = folder.filePath("dangling.txt").toStdString();
+        fs::create_symlink(missing, dangling);
+        for (const std::string& other : {directory, toFolder, dangling}) {
             recorder.Clear();
             ViewTextFile(other);
             QCOMPARE(recorder.LastText(), other + notFound.substr(missing.size()));
         }
+        QVERIFY(OpenFileView() == nullptr);
+
+        // A document that is a link to a file (as packagers install them) is shown.
+        const std::string link = folder.filePath("link.txt").toStdString();
+        fs::create_symlink(guide, link);
+        recorder.Clear();
+        ViewTextFile(link);
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(OpenFileView()->CurrentFilePath(), link);
+        QCOMPARE(TextBox()->toPlainText(), QString("USER'S GUIDE\nline 2\n"));
 
         // Open documents stay as they are when another one cannot be shown.
         ViewTextFile(guide);
@@ -256,6 +265,98 @@ private slots:
         QCOMPARE(recorder.messages[0], WarningMessage("Error opening file. " + locked + ": Permission denied.", "Error!"));
         QCOMPARE(OpenFileView()->CurrentFilePath(), guide);
         QCOMPARE(OpenFileView()->windowTitle(), QString("Documentation"));
+    }
+
+    void a_line_of_megabytes_is_shown_in_display_lines()
+    {
+        // One line of 3 MB without a line break, made here: the text box would lay it out whole.
+        const std::string path = folder.filePath("one line.txt").toStdString();
+        const std::string line(3 << 20, 'w');
+        WriteBytes(path, line);
+        test::MessageRecorder recorder;
+        ViewTextFile(path);
+        QVERIFY(recorder.messages.empty());
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenFileView()->IsFilling(), 60000);
+
+        const QTextDocument* document = TextBox()->document();
+        QCOMPARE(document->blockCount(), (3 << 20) / int(kDisplayLineBound));
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() - 1 <= kDisplayLineBound);
+        QCOMPARE(TextBox()->toPlainText().remove('\n').size(), qsizetype(line.size()));
+
+        // The copy keeps the file's own single line.
+        const std::string copy = folder.filePath("one line copy.txt").toStdString();
+        test::SaveAsAnswer answer(copy);
+        MenuItem("mnuSaveAs")->trigger();
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(Contents(copy), line);
+    }
+
+    void a_long_document_fills_in_while_the_window_answers()
+    {
+        std::string text;
+        for (int k = 0; k < 100000; ++k)
+            text += "line " + std::to_string(k) + "\r\n";
+        const std::string path = folder.filePath("long.txt").toStdString();
+        WriteBytes(path, text);
+        ViewTextFile(path);
+        // The start is shown at once; the rest follows between window events.
+        QVERIFY(OpenFileView()->IsFilling());
+        QVERIFY(TextBox()->document()->blockCount() < 100000);
+        QVERIFY(TextBox()->toPlainText().startsWith("line 0\nline 1\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenFileView()->IsFilling(), 60000);
+        QCOMPARE(TextBox()->document()->blockCount(), 100001);
+        QVERIFY(TextBox()->toPlainText().endsWith("line 99999\n"));
+
+        // Another document opened meanwhile replaces it whole: nothing of the first follows.
+        ViewTextFile(path);
+        QVERIFY(OpenFileView()->IsFilling());
+        ViewTextFile(guide);
+        QVERIFY(!OpenFileView()->IsFilling());
+        QTest::qWait(50);
+        QCOMPARE(TextBox()->toPlainText(), QString("USER'S GUIDE\nline 2\n"));
+    }
+
+    void documents_beyond_the_limits_are_refused_data()
+    {
+        QTest::addColumn<qint64>("size");     // a file of this many NUL bytes, made sparse
+        QTest::addColumn<int>("lines");       // or, when not 0, of this many empty lines
+        QTest::addColumn<QString>("message"); // PATH stands for the path
+        const QString tooLarge = "Error opening file. PATH is too large to show: the viewer shows files of up to 16 MB.";
+        QTest::newRow("one byte over 16 MB") << qint64(kMaxDocumentBytes + 1) << 0 << tooLarge;
+        QTest::newRow("a line of 150 MB") << qint64(150) * 1024 * 1024 << 0 << tooLarge;
+        QTest::newRow("one line over 500,000")
+            << qint64(0) << int(kMaxDocumentLines + 1)
+            << "Error opening file. PATH has too many lines to show: the viewer shows files of up to 500,000 lines.";
+        QTest::newRow("16 MB exactly is shown") << qint64(kMaxDocumentBytes) << 0 << "";
+        QTest::newRow("500,000 lines exactly are shown") << qint64(0) << int(kMaxDocumentLines) << "";
+    }
+    void documents_beyond_the_limits_are_refused()
+    {
+        QFETCH(qint64, size);
+        QFETCH(int, lines);
+        QFETCH(QString, message);
+        const QString path = folder.filePath("big.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (lines > 0)
+            file.write(QByteArray(lines, '\n'));
+        else
+            QVERIFY(file.resize(size));
+        file.close();
+
+        ViewTextFile(guide);
+        test::MessageRecorder recorder;
+        ViewTextFile(path.toStdString());
+        if (message.isEmpty()) {
+            QVERIFY(recorder.messages.empty());
+            QCOMPARE(OpenFileView()->CurrentFilePath(), path.toStdString());
+        } else {
+            QCOMPARE(recorder.messages.size(), std::size_t(1));
+            QCOMPARE(recorder.messages[0], WarningMessage(QString(message).replace("PATH", path).toStdString(), "Error!"));
+            QCOMPARE(OpenFileView()->CurrentFilePath(), guide); // the document shown stays
+        }
+        QFile::remove(path);
     }
 
     void save_as_copies_the_file_on_disk()
@@ -311,7 +412,36 @@ private slots:
         }
         QCOMPARE(recorder.messages.size(), std::size_t(1));
         QCOMPARE(recorder.messages[0],
-                 WarningMessage("Error saving file. " + nowhere + ": No such file or directory.", "Error!"));
+                 WarningMessage("Error saving file. Cannot create " + nowhere + ": No such file or directory.", "Error!"));
+    }
+
+    void save_as_writes_only_an_ordinary_file_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("description"); // after "Error saving file. " and the path
+        QTest::newRow("a named pipe nobody reads, which would block an open")
+            << "pipe" << " is not an ordinary file.";
+        QTest::newRow("a folder") << "folder" << ": Is a directory.";
+    }
+    void save_as_writes_only_an_ordinary_file()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, description);
+        test::MessageRecorder recorder;
+        ViewTextFile(guide);
+        const std::string target = folder.filePath("target " + kind).toStdString();
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(target.c_str(), 0600), 0);
+        else
+            fs::create_directory(target);
+        {
+            test::SaveAsAnswer answer(target);
+            MenuItem("mnuSaveAs")->trigger();
+        }
+        const std::string prefix = kind == "folder" ? "Error saving file. Cannot create " : "Error saving file. ";
+        QCOMPARE(recorder.messages.size(), std::size_t(1));
+        QCOMPARE(recorder.messages[0], WarningMessage(prefix + target + description.toStdString(), "Error!"));
+        fs::remove(target);
     }
 
     void save_as_names_of_blanks_are_cancelled()

@@ -1,12 +1,12 @@
 // The Print commands of the document viewer and the Detail window, driven as a user drives
 // them, printing to a recording printer, to a PDF file, and to no printer at all.
 
+#include "app/application.h"
 #include "app/globals.h"
-#include "app/look.h"
 #include "calculator/frmCalverdo.h"
 #include "documents/frmFileView.h"
-#include "documents/qtprinter.h"
 #include "documents/frmMessage.h"
+#include "documents/qtprinter.h"
 #include "schedule/frmDetailGrid.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
@@ -87,7 +87,7 @@ private slots:
     {
         // The system printer of this process finds no print service: no printer is installed.
         qputenv("CUPS_SERVER", QByteArray("/nonexistent/calverdon-test/cups.sock"));
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         QVERIFY(folder.isValid());
     }
 

@@ -1,6 +1,6 @@
 // The progress bar: its percentage rules and the picture DrawProgress leaves in the box.
 
-#include "app/look.h"
+#include "app/application.h"
 #include "app/placement.h"
 #include "documents/progress.h"
 #include "documents/progress_percent.h"
@@ -45,7 +45,7 @@ QImage ExpectedPicture(const PictureBox& box, const QString& text, int barWidth)
 class TestProgress : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QApplication::setFont(DialogFont()); }
+    void initTestCase() { SetUpApplication(); }
 
     void percentage_data()
     {

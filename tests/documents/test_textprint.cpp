@@ -109,6 +109,19 @@ private slots:
         QCOMPARE(Q(test::Texts(printer.lines), 3), lines);
     }
 
+    void a_document_reached_through_a_link_prints()
+    {
+        const std::string path = Write("guide.txt", "a\r\nb\r\n");
+        const std::string link = Path("linked guide.txt");
+        QVERIFY(QFile::link(QString::fromStdString(path), QString::fromStdString(link)));
+        Journal journal;
+        RecordingPrinter printer(journal);
+        RecordingPrintWait wait(journal);
+
+        QVERIFY(!PrintTextFile(link, printer, wait));
+        QCOMPARE(Q(test::Texts(printer.lines), 3), (QStringList{"a", "b"}));
+    }
+
     void licence_prints_without_headings_but_in_the_report_font_on_every_page()
     {
         Write("License.txt", "one\ntwo\nthree\nfour\nfive\nsix\nseven\n");
@@ -188,7 +201,7 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::newRow("deleted since it was opened") << "deleted";
         QTest::newRow("a folder") << "folder";
-        QTest::newRow("a link to a file") << "link";
+        QTest::newRow("a link to a file that is gone") << "link";
     }
     void missing_file_is_reported_with_its_full_path()
     {
@@ -202,6 +215,7 @@ private slots:
         } else {
             const std::string link = Path("link.txt");
             QVERIFY(QFile::link(QString::fromStdString(path), QString::fromStdString(link)));
+            std::remove(path.c_str());
             path = link;
         }
         Journal journal;

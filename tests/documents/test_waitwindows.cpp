@@ -1,5 +1,6 @@
 // The two "Please Wait" windows: layout, fonts, and the Cancel flag they share.
 
+#include "app/application.h"
 #include "app/globals.h"
 #include "app/look.h"
 #include "app/placement.h"
@@ -43,7 +44,7 @@ std::unique_ptr<WaitWindow> Make(const QString& kind)
 class TestWaitWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QApplication::setFont(DialogFont()); }
+    void initTestCase() { SetUpApplication(); }
 
     void status_bar_window_layout()
     {
@@ -116,8 +117,10 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QVERIFY(!Globals().CancelRequested);
+        // Alt+C counts at the key press, not only when the button's animated click follows.
         QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
-        QTRY_VERIFY(Globals().CancelRequested);
+        QVERIFY(Globals().CancelRequested);
+        QTRY_VERIFY(!cancel->isDown()); // the animation has ended
 
         // A click on Cancel while another window is active: the window system may report
         // the activation that the press brings only after the click, and the Cancel stands.

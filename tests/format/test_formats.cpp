@@ -235,6 +235,35 @@ private slots:
         QCOMPARE(ReadNumericEntry(FormatStandard(-1234567.891, kGerman), kGerman).value, -1234567.89);
     }
 
+    void blank_group_separators_are_interchangeable_data()
+    {
+        QTest::addColumn<QString>("group"); // the locale's separator
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<double>("value"); // -1: not numeric
+        const QString narrow = QString::fromUtf8("\u202f"); // French
+        const QString noBreak = QString::fromUtf8("\u00a0");
+        QTest::newRow("French separator typed as an ordinary blank") << narrow << "10 000,50" << 10000.5;
+        QTest::newRow("French separator as shown") << narrow << "10" + narrow + "000,50" << 10000.5;
+        QTest::newRow("French separator typed as no-break spaces")
+            << narrow << "1" + noBreak + "000" + noBreak + "000" << 1e6;
+        QTest::newRow("mixed blanks") << narrow << "-1 000" + narrow + "000" << -1e6;
+        QTest::newRow("no-break space locale, ordinary blank typed") << noBreak << "10 000" << 1e4;
+        QTest::newRow("space locale, narrow space typed") << " " << "10" + narrow + "000" << 1e4;
+        QTest::newRow("two blanks are no separator") << narrow << "10  000" << -1.0;
+        QTest::newRow("a group of two is still wrong") << narrow << "10 00" << -1.0;
+        QTest::newRow("a blank where the separator is a point") << "." << "10 000" << -1.0;
+    }
+    void blank_group_separators_are_interchangeable()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, entry);
+        QFETCH(double, value);
+        const EntryValue read = ReadNumericEntry(entry.toStdString(), NumberLocale{group.toStdString(), ","});
+        QCOMPARE(read.kind == EntryKind::Value, value != -1.0);
+        if (value != -1.0)
+            QCOMPARE(read.value, value);
+    }
+
     void rounding_agrees_with_the_shortest_text_everywhere()
     {
         // Random values of every magnitude the formats meet, and values at and next to the

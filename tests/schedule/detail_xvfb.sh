@@ -24,18 +24,12 @@ xdotool key alt+c
 window_named "Calverdon" >/dev/null || fail "no window 'Calverdon' appeared"
 wait_gone "Detail"
 
-# 5,000,000 periods: Cancel clicked while the progress window runs.
-enter 100000 "" -0.05 5000000 12 0.001
-xdotool key alt+d
-
-progress=$(window_named "Please Wait") || fail "the progress window did not appear"
+# A long schedule: Cancel clicked while the progress window runs.
+progress=$(start_long_build) || fail "the progress window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$progress")"
 # The Cancel button's middle: 1080 + 1215 / 2 and 810 + 375 / 2 twips.
 xdotool mousemove $((X + 112)) $((Y + 66)) click 1
-wait_gone "Please Wait"
-sleep 0.3
-[ -z "$(visible '^Detail$')" ] || fail "Cancel did not discard the schedule"
-[ -n "$(visible '^Calverdon$')" ] || fail "the calculator did not come back"
+expect_build_cancelled "Cancel"
 
 end_program
 echo "ok"

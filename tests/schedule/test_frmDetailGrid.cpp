@@ -1,7 +1,7 @@
 // The Detail window, opened from the calculator as a user opens it.
 
+#include "app/application.h"
 #include "app/globals.h"
-#include "app/look.h"
 #include "app/placement.h"
 #include "app/qtext.h"
 #include "calculator/frmCalverdo.h"
@@ -104,7 +104,7 @@ class TestDetailWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        QApplication::setFont(DialogFont());
+        SetUpApplication(); // as the program starts
         InitGlobals(QCoreApplication::applicationDirPath().toStdString(), 0.5F);
     }
 
@@ -199,6 +199,56 @@ private slots:
             QCOMPARE(model->index(9, column).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
         }
         QCOMPARE(model->index(0, 3).data().toString(), QString("50.00"));
+    }
+
+    void period_column_fits_the_widest_period_number_data()
+    {
+        QTest::addColumn<QString>("periods");
+        QTest::addColumn<bool>("wider");
+        QTest::newRow("ten periods: the described width") << "10" << false;
+        QTest::newRow("a million periods: wide enough for 1,000,000") << "1000000" << true;
+    }
+    void period_column_fits_the_widest_period_number()
+    {
+        QFETCH(QString, periods);
+        QFETCH(bool, wider);
+        Calculator calculator;
+        test::MessageRecorder recorder;
+        const QByteArray typed = periods.toLatin1();
+        calculator.Solve({"100000", "", "-0.05", typed.constData(), "12", "0.001"}, "cmdFV");
+        calculator.Detail();
+        QVERIFY(recorder.messages.empty());
+        frmDetailGrid* detail = OpenDetailWindow();
+        QVERIFY(detail != nullptr);
+        auto* grid = detail->findChild<QTableView*>("grdDetail");
+        const int width = grid->horizontalHeader()->sectionSize(0);
+        const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 0);
+        QVERIFY2(width >= grid->sizeHintForIndex(last).width(), qPrintable(last.data().toString())); // not cut
+        QCOMPARE(width > Px(645), wider);
+        if (!wider)
+            QCOMPARE(width, Px(645));
+        QCOMPARE(grid->horizontalHeader()->sectionSize(1), Px(1332));
+    }
+
+    void tab_leaves_the_grid()
+    {
+        Calculator calculator;
+        calculator.Solve(kTypicalLoan, "cmdPMT");
+        calculator.Detail();
+        frmDetailGrid* detail = OpenDetailWindow();
+        QVERIFY(detail != nullptr);
+        QApplication::setActiveWindow(detail);
+        QVERIFY(QTest::qWaitForWindowActive(detail));
+        auto* grid = detail->findChild<QTableView*>("grdDetail");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Right); // arrows move among the cells
+        QCOMPARE(grid->currentIndex().column(), 1);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdClose"));
+        QCOMPARE(grid->currentIndex().column(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), grid);
     }
 
     void closing_by_any_means_brings_the_calculator_back_data()

@@ -199,8 +199,7 @@ private slots:
         QTest::newRow("folder that does not exist")
             << "missing/report.txt" << "Cannot create PATH: No such file or directory.";
         QTest::newRow("a folder") << "folder" << "Cannot create PATH: Is a directory.";
-        QTest::newRow("a pipe without a reader does not block")
-            << "pipe" << "Cannot create PATH: No such device or address.";
+        QTest::newRow("a pipe without a reader does not block") << "pipe" << "PATH is not an ordinary file.";
         QTest::newRow("a pipe is no ordinary file") << "pipe+reader" << "PATH is not an ordinary file.";
         QTest::newRow("a file too large to write") << "limited.txt" << "Cannot write to PATH: File too large.";
     }
@@ -241,8 +240,10 @@ private slots:
         if (reader >= 0)
             ::close(reader);
         QCOMPARE(what, QString(description).replace("PATH", path));
-        if (limited)
-            QCOMPARE(QFileInfo(path).size(), 1000); // the part written stays
+        // Nothing is left of the new file, not even its temporary file.
+        const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                | QDir::NoDotAndDotDot);
+        QCOMPARE(left, QStringList({"folder", "pipe"}));
     }
 };
 

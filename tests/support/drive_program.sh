@@ -7,6 +7,8 @@ program_folder="$1"
 [ -n "${DISPLAY:-}" ] || { echo "DISPLAY is not set"; exit 1; }
 
 work=$(mktemp -d)
+# Settings Qt keeps (the Save As dialog's folders and columns) stay with this run.
+export XDG_CONFIG_HOME="$work/config"
 pid=""
 calculator=""
 cleanup() {
@@ -73,6 +75,37 @@ calculator_key() {
     xdotool windowfocus --sync "$calculator"
     xdotool key "alt+$1"
     sleep 0.3
+}
+
+# The text of the calculator's entry box number $1 (0 Present Value, 1 Future Value, 2
+# Payment/Deposit, ... 5 Interest Rate), read through the clipboard: a click into the box,
+# select all, copy. The boxes lie 32 pixels apart from 16 pixels below the menu bar.
+entry_text() {
+    eval "$(xdotool getwindowgeometry --shell "$calculator")"
+    local menu=$((HEIGHT - 364))
+    xdotool mousemove --window "$calculator" 224 $((menu + 16 + 32 * $1 + 12)) click 1
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard
+}
+
+# Starts the Detail command on 5,000,000 periods, a build of some seconds, and prints the id
+# of its progress window; fails when that window does not appear.
+start_long_build() {
+    calculator_key c
+    type_entries 100000 "" -0.05 5000000 12 0.001
+    calculator_key f
+    xdotool key alt+d
+    window_named "Please Wait"
+}
+
+# After a Cancel ($1 names how it was given) in the progress window: the window goes, no
+# Detail window opens and the calculator is back.
+expect_build_cancelled() {
+    wait_gone "Please Wait"
+    sleep 0.3
+    [ -z "$(visible '^Detail$')" ] || fail "$1 did not discard the schedule"
+    [ -n "$(visible '^Calverdon$')" ] || fail "the calculator did not come back"
 }
 
 # Ends the program with Alt+X in the calculator: it must end with status 0 and leave no case

@@ -1,0 +1,21 @@
+#include "support/files.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace calverdon::test {
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace calverdon::test
