@@ -1,17 +1,19 @@
 #pragma once
-// A print job's pages drawn into a PDF file as the job goes, one page at a time: the spool
-// file handed to the print service once the job is complete, or a PDF file of the user's.
-// The file is written by the program itself, so that a failure to write it (a full disk)
-// is reported with the system's reason, and a job discarded part way leaves no file.
+// A print job's pages drawn into a PDF as the job goes, one page at a time, each page's
+// bytes passed on as it is done: to the spool file handed to the print service once the job
+// is complete, or to a PDF file of the user's saved as every file is (SafeSave). The bytes
+// go through the program's own hands, so that a failure to keep them (a full disk) is
+// reported with its reason, which the PDF writer itself would not notice.
 
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
 
+#include <exception>
+#include <functional>
 #include <memory>
-#include <string>
-#include <sys/types.h>
+#include <string_view>
 
 class QPdfWriter;
 
@@ -19,48 +21,38 @@ namespace calverdon {
 
 class PdfPages {
 public:
-    // Starts a PDF in a new file named by `pathTemplate`, whose last six characters
-    // "XXXXXX" are replaced to make the name unique, with permission bits `mode`; pages of
-    // `layout` at `resolution` dots per inch. Throws PrinterError when the file cannot be
-    // made.
-    PdfPages(std::string pathTemplate, mode_t mode, const QPageLayout& layout, int resolution);
-    // The file is deleted unless it was kept.
+    // Takes the PDF's bytes in order; throws, with the reason, when it cannot keep them.
+    using Sink = std::function<void(std::string_view bytes)>;
+
+    // Starts a PDF with pages of `layout` at `resolution` dots per inch. Throws PrinterError
+    // when it cannot be started.
+    PdfPages(Sink sink, const QPageLayout& layout, int resolution);
+    // A PDF not finished is dropped: no more of it goes to the sink.
     ~PdfPages();
     PdfPages(const PdfPages&) = delete;
     PdfPages& operator=(const PdfPages&) = delete;
 
-    // The file's name.
-    const std::string& Path() const { return path_; }
-
     // Draws `text` in `font` on the current page, its top left at `topLeft` (device pixels,
     // from the top left of the printable area).
     void DrawText(const QPointF& topLeft, const QFont& font, const QString& text);
-    // Ends the current page, which goes to the file, and begins the next one. Throws
-    // PrinterError when the file could not be written.
+    // Ends the current page, whose bytes go on, and begins the next one. Throws the sink's
+    // failure.
     void NewPage();
-    // Completes the file; with `durable`, its bytes are on disk when it returns. Throws
-    // PrinterError when the file could not be written; the file is then deleted.
-    void Finish(bool durable);
-    // The complete file has been given another name or place: it is no longer deleted.
-    void Keep() { kept_ = true; }
-    // Stops the drawing and deletes the file.
-    void Discard() noexcept;
+    // Completes the PDF: all its bytes have gone to the sink. Throws the sink's failure.
+    void Finish();
 
 private:
     class Output;
 
-    [[noreturn]] void Fail(int error);
+    void Drop() noexcept;
     void CheckOutput();
 
-    std::string path_;
     std::unique_ptr<Output> output_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
     QFont font_;
     double ascent_ = 0.0; // of font_, in device pixels
     bool fontSet_ = false;
-    bool kept_ = false;
-    bool discarded_ = false;
 };
 
 } // namespace calverdon

@@ -3,10 +3,11 @@
 #include "app/qtext.h"
 #include "documents/pdfpages.h"
 #include "documents/printservice.h"
+#include "documents/safesave.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -15,10 +16,11 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace calverdon {
 namespace {
@@ -192,15 +194,53 @@ double QtPrinter::ScaleHeight()
     return ToTwips(Device().pageRect(QPrinter::DevicePixel).height());
 }
 
-std::string QtPrinter::PdfTarget() const
-{
-    // A link is followed, so that the file it names is the one replaced.
-    const QFileInfo target(pdfPath_);
-    QString path = target.absoluteFilePath();
-    if (target.isSymLink())
-        path = target.exists() ? target.canonicalFilePath() : target.symLinkTarget();
-    return QFile::encodeName(path).toStdString();
-}
+// The spool file of a job for the system printer: private to the user, in the temporary
+// folder, deleted with the job.
+class SpoolFile {
+public:
+    SpoolFile()
+        : path_(QFile::encodeName(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"))).toStdString())
+        , fd_(::mkostemp(path_.data(), O_CLOEXEC))
+    {
+        if (fd_ < 0) {
+            const int error = errno;
+            path_.clear();
+            Fail(error);
+        }
+    }
+    ~SpoolFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+    SpoolFile(const SpoolFile&) = delete;
+    SpoolFile& operator=(const SpoolFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    void Write(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                Fail(written < 0 ? errno : ENOSPC);
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+
+private:
+    [[noreturn]] static void Fail(int error)
+    {
+        throw PrinterError("The print job could not be kept: " + std::generic_category().message(error) + ".");
+    }
+
+    std::string path_;
+    int fd_;
+};
 
 void QtPrinter::StartJob()
 {
@@ -213,26 +253,13 @@ void QtPrinter::StartJob()
         throw PrinterError("No default printer is chosen.");
     }
     if (target_ == Target::System) {
-        // Kept private to the user until it is handed over.
-        const QString spool = QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"));
-        pages_ = std::make_unique<PdfPages>(QFile::encodeName(spool).toStdString(), 0600, device.pageLayout(),
-                                            device.resolution());
+        spool_ = std::make_unique<SpoolFile>();
+        pages_ = std::make_unique<PdfPages>([this](std::string_view bytes) { spool_->Write(bytes); },
+                                            device.pageLayout(), device.resolution());
     } else {
-        // Beside the file it is to replace, which keeps its permissions; a new file gets
-        // those of the user's files.
-        const std::string target = PdfTarget();
-        struct stat existing {};
-        mode_t mode = 0;
-        if (::stat(target.c_str(), &existing) == 0) {
-            mode = existing.st_mode & 07777;
-        } else {
-            mode = ::umask(0); // read, and put back at once
-            ::umask(mode);
-            mode = 0666 & ~mode;
-        }
-        const std::size_t slash = target.rfind('/');
-        const std::string spool = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + "-XXXXXX";
-        pages_ = std::make_unique<PdfPages>(spool, mode, device.pageLayout(), device.resolution());
+        saved_ = std::make_unique<SafeSave>(QFile::encodeName(pdfPath_).toStdString());
+        pages_ = std::make_unique<PdfPages>([this](std::string_view bytes) { saved_->Write(bytes); },
+                                            device.pageLayout(), device.resolution());
     }
     jobStarted_ = true;
     page_ = 1;
@@ -262,7 +289,10 @@ void QtPrinter::NewPage()
 void QtPrinter::ResetJob()
 {
     jobStarted_ = false;
-    pages_.reset(); // deletes the job's file, unless it took the place of a PDF file
+    // The pages first: they may still write to the file, which then goes, unless complete.
+    pages_.reset();
+    spool_.reset();
+    saved_.reset();
     page_ = 1;
     x_ = 0.0;
     y_ = 0.0;
@@ -302,7 +332,7 @@ bool QtPrinter::Submit(const std::function<bool()>& stillWanted)
     }
     if (landscape)
         request.options.emplace_back("landscape", "false");
-    return SubmitToPrintService(request, pages_->Path(), stillWanted);
+    return SubmitToPrintService(request, spool_->Path(), stillWanted);
 }
 
 bool QtPrinter::EndDoc(const std::function<bool()>& stillWanted)
@@ -315,16 +345,12 @@ bool QtPrinter::EndDoc(const std::function<bool()>& stillWanted)
         ~Reset() { printer.ResetJob(); }
     } reset{*this};
 
-    pages_->Finish(target_ == Target::Pdf);
+    pages_->Finish();
     if (stillWanted && !stillWanted())
         return false; // withdrawn: the file goes with the job
     if (target_ == Target::System)
-        return Submit(stillWanted); // the service keeps a copy: the file goes with the job
-    const std::string target = PdfTarget();
-    if (::rename(pages_->Path().c_str(), target.c_str()) != 0)
-        throw PrinterError("The PDF file " + target + " could not be written: " + std::generic_category().message(errno)
-                           + ".");
-    pages_->Keep();
+        return Submit(stillWanted); // the service keeps a copy: the spool file goes with the job
+    saved_->Commit();
     return true;
 }
 

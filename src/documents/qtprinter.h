@@ -1,10 +1,12 @@
 #pragma once
 // The page surface on a Qt printer: the system's default printer (through the system print
 // service), or a PDF file. A job's pages are drawn as its lines come, one page at a time,
-// into a PDF file of its own (PdfPages) laid out as the printer's pages; only a complete job
-// goes further: the system printer's job is handed to the print service, a PDF file's takes
-// the place of the file named. An aborted job deletes its file and prints nothing (QPrinter
-// itself cannot abort a job once begun), and a long job keeps no page in memory.
+// as a PDF laid out as the printer's pages (PdfPages), which goes to a file while it is
+// drawn: a spool file in the temporary folder for the system printer, and for a PDF file
+// the new file that SafeSave puts in its place. Only a complete job goes further: the spool
+// file is handed to the print service, the new PDF file replaces the old one. An aborted
+// job deletes its file and prints nothing (QPrinter itself cannot abort a job once begun),
+// and a long job keeps no page in memory.
 
 #include "documents/printer.h"
 
@@ -22,14 +24,16 @@ class QFontMetricsF;
 namespace calverdon {
 
 class PdfPages;
+class SafeSave;
+class SpoolFile;
 
 class QtPrinter : public Printer {
 public:
     // The system's default printer, looked up again before each job; no print dialog. With
     // no printer installed, a job fails on its first output.
     QtPrinter();
-    // A printer that writes each job as a PDF file at `path`, which the complete job replaces
-    // (a link is followed: the file it names is replaced).
+    // A printer that writes each job as a PDF file at `path`, saved as every file is: the
+    // complete job replaces the file, and one that does not complete leaves it as it was.
     static std::unique_ptr<QtPrinter> ToPdf(const QString& path);
     ~QtPrinter() override;
 
@@ -83,9 +87,7 @@ private:
     QFont CurrentFont() const;
     const QFontMetricsF& Metrics();
     double ToTwips(double devicePixels) const;
-    // The PDF file of the target, when the job's file is to replace it.
-    std::string PdfTarget() const;
-    // Hands the complete job's file to the print service.
+    // Hands the complete job's spool file to the print service.
     bool Submit(const std::function<bool()>& stillWanted);
 
     Target target_;
@@ -103,6 +105,8 @@ private:
     double y_ = 0.0;
     int page_ = 1;
     bool jobStarted_ = false;
+    std::unique_ptr<SpoolFile> spool_; // the system printer's job, while it is drawn
+    std::unique_ptr<SafeSave> saved_; // a PDF file's job, while it is drawn
     std::unique_ptr<PdfPages> pages_; // the job's pages, drawn so far
     std::unique_ptr<QFontMetricsF> metrics_;
     std::unique_ptr<QFont> font_; // the font lines are drawn in, made when first needed

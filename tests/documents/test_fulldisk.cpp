@@ -144,7 +144,7 @@ private slots:
 
     void a_print_job_with_no_room_for_its_pages_names_the_reason()
     {
-        // The pages of a job go to a file of their own as they are drawn.
+        // The pages of a job go to their file as they are drawn, saved as every file is.
         const std::string target = disk->Folder() + "/schedule.pdf";
         const std::string old = "the old file";
         WriteBytes(target, old);
@@ -156,8 +156,7 @@ private slots:
 
         const std::optional<Message> message = PrintGrid(Rows(3000), terms, *printer, wait, NumberLocale{});
         QVERIFY(message);
-        QCOMPARE(message->text, std::string("Error printing detail grid. The print job could not be kept: No space left on "
-                                            "device."));
+        QCOMPARE(message->text, "Error printing detail grid. Cannot write to " + target + ": No space left on device.");
         QCOMPARE(Contents(target), old);
         QCOMPARE(Entries(disk->Folder()), (QStringList{"filler", "schedule.pdf"}));
     }

@@ -265,7 +265,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("cancelled on page 3") << "cancel" << "";
         QTest::newRow("a file too large for the system: its reason is named")
-            << "limit" << "Error printing detail grid. The print job could not be kept: File too large.";
+            << "limit" << "Error printing detail grid. Cannot write to PATH: File too large.";
     }
     void job_that_does_not_complete_leaves_the_file_it_would_replace()
     {
@@ -303,7 +303,7 @@ private slots:
 
         QCOMPARE(result.has_value(), !message.isEmpty());
         if (result)
-            QCOMPARE(QString::fromStdString(result->text), message);
+            QCOMPARE(QString::fromStdString(result->text), QString(message).replace("PATH", pdf));
         QCOMPARE(journal.back(), std::string("close"));
         QFile old(pdf);
         QVERIFY(old.open(QIODevice::ReadOnly));
