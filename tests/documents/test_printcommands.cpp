@@ -217,26 +217,43 @@ private slots:
         QCOMPARE(int(printer.orientation), int(kPortrait));
     }
 
+    void cancel_in_the_wait_window_aborts_the_schedule_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("during");   // the row being drawn when Cancel is pressed
+        QTest::addColumn<QString>("lastLine"); // the last line drawn
+        QTest::newRow("a click during row 2: after row 5") << "click" << "      2 " << "      5 ";
+        QTest::newRow("Alt+C during row 7: after row 10") << "alt+c" << "      7 " << "     10 ";
+        QTest::newRow("a click after the last row: before the printer has the job")
+            << "click" << " Payment/Deposit Timing" << " Payment/Deposit Timing";
+    }
     void cancel_in_the_wait_window_aborts_the_schedule()
     {
+        QFETCH(QString, press);
+        QFETCH(QString, during);
+        QFETCH(QString, lastLine);
         test::MessageRecorder recorder;
         std::vector<std::string> journal;
         RecordingPrinter printer(journal);
         test::InstalledPrinter installed(printer);
         frmDetailGrid* detail = OpenTypicalDetail();
         printer.onLine = [&](const RecordingPrinter::Line& line) {
-            // The press waits in the event queue until the job lets events run, after row 5.
-            if (line.text.starts_with("      2 ")) {
+            // The press waits in the event queue until the job lets events run.
+            if (line.text.starts_with(during.toStdString())) {
                 QWidget* wait = TopLevel("frmMessage");
                 QVERIFY(wait != nullptr);
-                QTimer::singleShot(0, wait->findChild<QPushButton*>("cmdCancel"), &QPushButton::click);
+                if (press == "click")
+                    QTimer::singleShot(0, wait->findChild<QPushButton*>("cmdCancel"), &QPushButton::click);
+                else
+                    QTimer::singleShot(0, wait, [wait] { QTest::keyClick(wait, Qt::Key_C, Qt::AltModifier); });
             }
         };
 
         PressPrint(detail, false);
 
         QCOMPARE(journal.back(), std::string("KillDoc"));
-        QVERIFY(printer.lines.back().text.starts_with("      5 "));
+        QCOMPARE(printer.handedOver, 0);
+        QVERIFY(printer.lines.back().text.starts_with(lastLine.toStdString()));
         QVERIFY(!Globals().CancelRequested);
         QVERIFY(detail->isEnabled());
         QVERIFY(recorder.messages.empty());
