@@ -5,7 +5,6 @@
 #include <cups/cups.h>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <memory>
 #include <system_error>
 #include <unistd.h>
@@ -36,17 +35,9 @@ std::string ServiceReason()
 
 } // namespace
 
-bool SubmitToPrintService(const PrintRequest& request, const std::string& path,
-                          const std::function<bool()>& stillWanted)
+bool SubmitToPrintService(const PrintRequest& request, int fd, const std::function<bool()>& stillWanted)
 {
     const std::string queue = QueueOf(request.printer);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw PrinterError("The print job could not be read back: " + std::generic_category().message(errno) + ".");
-    struct FileClose {
-        int fd;
-        ~FileClose() { ::close(fd); }
-    } fileClose{fd};
 
     // A connection of the job's own: a job withdrawn while it is being sent is dropped by
     // closing it, and then cancelled over another one.
@@ -76,8 +67,8 @@ bool SubmitToPrintService(const PrintRequest& request, const std::string& path,
     if (cupsStartDocument(http.get(), queue.c_str(), job, nullptr, CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE)
         fail("The print job could not be sent to " + queue + ": ");
     std::unique_ptr<char[]> piece = std::make_unique_for_overwrite<char[]>(kPiece);
-    for (;;) {
-        const ssize_t read = ::read(fd, piece.get(), kPiece);
+    for (off_t offset = 0;;) {
+        const ssize_t read = ::pread(fd, piece.get(), kPiece, offset);
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0) {
@@ -87,6 +78,7 @@ bool SubmitToPrintService(const PrintRequest& request, const std::string& path,
         }
         if (read == 0)
             break;
+        offset += read;
         if (cupsWriteRequestData(http.get(), piece.get(), static_cast<std::size_t>(read)) != HTTP_STATUS_CONTINUE)
             fail("The print job could not be sent to " + queue + ": ");
         if (stillWanted && !stillWanted()) {

@@ -194,31 +194,24 @@ double QtPrinter::ScaleHeight()
     return ToTwips(Device().pageRect(QPrinter::DevicePixel).height());
 }
 
-// The spool file of a job for the system printer: private to the user, in the temporary
-// folder, deleted with the job.
+// The spool file of a job for the system printer, in the temporary folder. Its name is
+// removed as soon as it is made: the file lives as long as the job holds it open, and
+// nothing of it stays behind, however the program ends.
 class SpoolFile {
 public:
     SpoolFile()
-        : path_(QFile::encodeName(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"))).toStdString())
-        , fd_(::mkostemp(path_.data(), O_CLOEXEC))
     {
-        if (fd_ < 0) {
-            const int error = errno;
-            path_.clear();
-            Fail(error);
-        }
+        std::string path = QFile::encodeName(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"))).toStdString();
+        fd_ = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            Fail(errno);
+        ::unlink(path.c_str());
     }
-    ~SpoolFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!path_.empty())
-            ::unlink(path_.c_str());
-    }
+    ~SpoolFile() { ::close(fd_); }
     SpoolFile(const SpoolFile&) = delete;
     SpoolFile& operator=(const SpoolFile&) = delete;
 
-    const std::string& Path() const { return path_; }
+    int Descriptor() const { return fd_; }
 
     void Write(std::string_view bytes)
     {
@@ -238,8 +231,7 @@ private:
         throw PrinterError("The print job could not be kept: " + std::generic_category().message(error) + ".");
     }
 
-    std::string path_;
-    int fd_;
+    int fd_ = -1;
 };
 
 void QtPrinter::StartJob()
@@ -332,7 +324,7 @@ bool QtPrinter::Submit(const std::function<bool()>& stillWanted)
     }
     if (landscape)
         request.options.emplace_back("landscape", "false");
-    return SubmitToPrintService(request, spool_->Path(), stillWanted);
+    return SubmitToPrintService(request, spool_->Descriptor(), stillWanted);
 }
 
 bool QtPrinter::EndDoc(const std::function<bool()>& stillWanted)

@@ -8,6 +8,7 @@
 #include "support/calculator_window.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
+#include "support/windows.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -19,16 +20,9 @@
 
 using namespace calverdon;
 using test::RecordingPrinter;
+using test::ShownWindow;
 
 namespace {
-
-QWidget* TopLevel(const char* name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return window;
-    return nullptr;
-}
 
 bool AnyWindowShown()
 {
@@ -103,13 +97,13 @@ private slots:
         } else {
             calculator.solve({"100000", "", "-599.55", "360", "12", "6"}, "cmdFV");
             calculator.button("cmdDetailGrid")->click();
-            window = TopLevel("frmDetailGrid");
+            window = ShownWindow("frmDetailGrid");
         }
         QVERIFY(window != nullptr);
         bool waitShown = false;
         printer.onLine = [&](const RecordingPrinter::Line& line) {
             if (line.text.starts_with(exitDuring.toStdString()) && !Globals().ExitRequested) {
-                waitShown = TopLevel("frmMessage") != nullptr;
+                waitShown = ShownWindow("frmMessage") != nullptr;
                 calculator.form->close(); // Exit, as the window system asks for it
             }
         };
@@ -135,7 +129,7 @@ private slots:
         // The window system closes the calculator while the progress window shows.
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (TopLevel("frmStatusBar") != nullptr && !Globals().ExitRequested)
+            if (ShownWindow("frmStatusBar") != nullptr && !Globals().ExitRequested)
                 calculator.form->close();
         });
         closer.start(0);
@@ -143,7 +137,7 @@ private slots:
         closer.stop();
 
         QVERIFY(Globals().ExitRequested);
-        QVERIFY(TopLevel("frmDetailGrid") == nullptr);
+        QVERIFY(ShownWindow("frmDetailGrid") == nullptr);
         QVERIFY(recorder.messages.empty());
         QVERIFY(!AnyWindowShown());
         QVERIFY(EventLoopEnding());

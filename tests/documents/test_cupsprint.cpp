@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 
 using namespace calverdon;
@@ -69,11 +70,7 @@ private slots:
         calculator = std::make_unique<frmCalverdo>();
         calculator->show();
         // The typical loan: its payment is case 1 of the case log.
-        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
-        const char* entries[] = {"10000", "0", "", "10", "12", "6"};
-        for (int k = 0; k < 6; ++k)
-            calculator->findChild<QLineEdit*>(names[k])->setText(entries[k]);
-        calculator->findChild<QPushButton*>("cmdPMT")->click();
+        Solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT");
     }
 
     void cleanupTestCase()
@@ -136,6 +133,7 @@ private slots:
         test::MessageRecorder recorder;
         frmDetailGrid* detail = OpenLongSchedule();
         const int known = JobsKnown();
+        const QStringList spooled = Spooled();
         // Cancel is clicked once the wait window shows page 3.
         bool pressed = false;
         QTimer presser;
@@ -154,7 +152,7 @@ private slots:
         QVERIFY(pressed);
         QVERIFY(recorder.messages.empty());
         QCOMPARE(JobsKnown(), known); // the print service never had the job
-        QCOMPARE(Spooled(), QStringList());
+        QCOMPARE(Spooled(), spooled);
         detail->close();
     }
 
@@ -163,6 +161,7 @@ private slots:
         test::MessageRecorder recorder;
         frmDetailGrid* detail = OpenLongSchedule();
         const QString queue = qEnvironmentVariable("CALVERDON_QUEUE");
+        const QStringList spooled = Spooled();
         Run("cupsreject", {queue});
         detail->findChild<QPushButton*>("cmdPrint")->click();
         Run("cupsaccept", {queue});
@@ -172,7 +171,7 @@ private slots:
         QVERIFY2(text.startsWith("Error printing detail grid. The printer " + queue + " refused the print job: "),
                  qPrintable(text));
         QVERIFY2(text.endsWith("accepting jobs."), qPrintable(text)); // the service's reason, as it gives it
-        QCOMPARE(Spooled(), QStringList());
+        QCOMPARE(Spooled(), spooled);
         detail->close();
     }
 
@@ -201,14 +200,20 @@ private slots:
     }
 
 private:
+    // Types the six entries into the calculator and presses the button of the quantity
+    // solved for.
+    void Solve(const std::array<const char*, 6>& entries, const char* solveButton)
+    {
+        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            calculator->findChild<QLineEdit*>(names[k])->setText(entries[k]);
+        calculator->findChild<QPushButton*>(solveButton)->click();
+    }
+
     // The Detail window with 3,000 monthly periods of a loan, some 75 printed pages.
     frmDetailGrid* OpenLongSchedule()
     {
-        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
-        const char* entries[] = {"100000", "", "-599.55", "3000", "12", "6"};
-        for (int k = 0; k < 6; ++k)
-            calculator->findChild<QLineEdit*>(names[k])->setText(entries[k]);
-        calculator->findChild<QPushButton*>("cmdFV")->click();
+        Solve({"100000", "", "-599.55", "3000", "12", "6"}, "cmdFV");
         calculator->findChild<QPushButton*>("cmdDetailGrid")->click();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<frmDetailGrid*>(window); d != nullptr && d->isVisible())
@@ -223,7 +228,7 @@ private:
         return static_cast<int>(jobs.split('\n', Qt::SkipEmptyParts).size());
     }
 
-    // Print jobs the program keeps in the temporary folder.
+    // Files of print jobs in the temporary folder (a job's has no name there: none is left).
     static QStringList Spooled() { return QDir::temp().entryList({"calverdon-print-*"}, QDir::Files | QDir::Hidden); }
 
     QTemporaryDir dir;
