@@ -1,18 +1,25 @@
-// The schedule of 1,000,000 periods built and written as a report, and the worst-case rate
-// scan, each beside a floor: the same work done with the least the platform offers.
+// The schedule built, written as a report and shown in the grid, and the worst-case rate
+// scan, each beside a floor: the same work done with the least the machine can do.
 
 #include "calculator/solvers.h"
 #include "schedule/report.h"
 #include "schedule/schedule.h"
+#include "schedule/schedulemodel.h"
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
+#include <QString>
+
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -20,13 +27,22 @@ using namespace calverdon;
 
 namespace {
 
-constexpr long long kRows = 1'000'000;
-
 // 100,000 earning 0.001 % a year monthly, paid down by 0.05 a month: amounts of six to
 // seven digits in every column.
-ScheduleTerms MillionPeriodTerms()
+ScheduleTerms LongTerms(long long rows)
 {
-    return ReadBackTerms(100000, 0, -0.05, static_cast<double>(kRows), 12, 0.001, false, NumberLocale{});
+    return ReadBackTerms(100000, 0, -0.05, static_cast<double>(rows), 12, 0.001, false, NumberLocale{});
+}
+
+const ScheduleRows& RowsOf(long long count)
+{
+    static std::map<long long, ScheduleRows> built;
+    ScheduleRows& rows = built[count];
+    if (rows.size() != static_cast<std::size_t>(count)) {
+        ScheduleTerms terms = LongTerms(count);
+        BuildScheduleRows(terms, count, NumberLocale{}, rows);
+    }
+    return rows;
 }
 
 // A file in the system's temporary folder, removed at exit.
@@ -43,89 +59,222 @@ private:
     std::filesystem::path path_;
 };
 
-void BM_BuildSchedule(benchmark::State& state)
+constexpr long long kBuildRows = 5'000'000;
+
+void BM_BuildSchedule5M(benchmark::State& state)
 {
-    ScheduleRows rows;
+    double bytesPerRow = 0.0;
     for (auto _ : state) {
-        ScheduleTerms terms = MillionPeriodTerms();
-        // As the Detail window builds it: with a progress step every 5 % of the rows.
-        const bool complete = BuildScheduleRows(terms, kRows, NumberLocale{}, rows, BuildProgressStep(kRows),
+        // As the Detail window builds it: into a new row store, with a progress step every 5 %.
+        ScheduleRows rows;
+        ScheduleTerms terms = LongTerms(kBuildRows);
+        const bool complete = BuildScheduleRows(terms, kBuildRows, NumberLocale{}, rows, BuildProgressStep(kBuildRows),
                                                 [](long long) { return true; });
         benchmark::DoNotOptimize(complete);
+        bytesPerRow = static_cast<double>(rows.ByteSize()) / static_cast<double>(rows.size());
     }
-    state.counters["bytes_per_row"] = static_cast<double>(rows.ByteSize()) / static_cast<double>(rows.size());
-    state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["bytes_per_row"] = bytesPerRow;
+    state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(kBuildRows),
+                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Floor: the same five amounts of every row, formatted with std::to_chars (fixed, two
-// decimals, no grouping) into one buffer allocated beforehand.
-void BM_BuildScheduleFloor(benchmark::State& state)
+// Floor: the same five amounts of every row computed, and nothing stored.
+void BM_BuildSchedule5MFloor(benchmark::State& state)
 {
-    std::string buffer(static_cast<std::size_t>(kRows) * 100, '\0');
     for (auto _ : state) {
-        const ScheduleTerms terms = MillionPeriodTerms();
+        const ScheduleTerms terms = LongTerms(kBuildRows);
         const double i = terms.InterestRate / terms.Peryr / 100.0;
         const double d = 1.0 / (1.0 + i);
         const double p = (1.0 - d) / i * terms.PMT;
         double balance = terms.PV;
-        char* out = buffer.data();
-        char* const end = out + buffer.size();
-        for (long long j = 1; j <= kRows; ++j) {
+        for (long long j = 1; j <= kBuildRows; ++j) {
             const double e = (balance + p) / d;
-            const double amounts[5] = {balance, terms.PMT, e - balance - terms.PMT, e,
-                                       e - terms.PV - terms.PMT * static_cast<double>(j)};
-            for (const double amount : amounts) {
-                out = std::to_chars(out, end, amount, std::chars_format::fixed, 2).ptr;
-                *out++ = '\t';
-            }
+            double interest = e - balance - terms.PMT;
+            double total = e - terms.PV - terms.PMT * static_cast<double>(j);
+            benchmark::DoNotOptimize(interest);
+            benchmark::DoNotOptimize(total);
             balance = e;
         }
-        benchmark::DoNotOptimize(out);
-        benchmark::ClobberMemory();
+        benchmark::DoNotOptimize(balance);
     }
-    state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(kBuildRows),
+                                                      benchmark::Counter::kIsIterationInvariantRate);
 }
 
-const ScheduleRows& MillionRows()
-{
-    static const ScheduleRows rows = [] {
-        ScheduleRows built;
-        ScheduleTerms terms = MillionPeriodTerms();
-        BuildScheduleRows(terms, kRows, NumberLocale{}, built);
-        return built;
-    }();
-    return rows;
-}
+constexpr long long kReportRows = 1'000'000;
 
 void BM_WriteReport(benchmark::State& state)
 {
-    const ScheduleRows& rows = MillionRows();
-    const ScheduleTerms terms = MillionPeriodTerms();
+    const ScheduleRows& rows = RowsOf(kReportRows);
+    const ScheduleTerms terms = LongTerms(kReportRows);
     const BenchFile file;
     for (auto _ : state)
         WriteScheduleReport(file.Path(), rows, terms, NumberLocale{}, [](float fraction) { benchmark::DoNotOptimize(fraction); });
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file.Path()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(file.Path())));
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file.Path()));
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// Floor: the same bytes, already in memory, saved as safely as the report is: one write to
-// a new file beside the target, flushed to disk, renamed over the target.
+// The floor's writer: digits two at a time from a table, written backwards from the end of
+// the text, right-aligned in a field; "," groups and "." before two decimals. Its plain
+// rounding gives the report's bytes for these amounts (the floor checks that it does).
+constexpr std::array<char, 200> kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int k = 0; k < 100; ++k) {
+        pairs[static_cast<std::size_t>(2 * k)] = static_cast<char>('0' + k / 10);
+        pairs[static_cast<std::size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
+    }
+    return pairs;
+}();
+
+char* FloorField(char* out, double value, std::size_t width, bool cents)
+{
+    const std::uint64_t units = static_cast<std::uint64_t>(std::fabs(value) * (cents ? 100.0 : 1.0) + 0.5);
+    const bool negative = value < 0.0 && units != 0;
+    std::uint64_t whole = cents ? units / 100 : units;
+    std::size_t digits = 1;
+    for (std::uint64_t rest = whole; rest >= 10; rest /= 10)
+        ++digits;
+    const std::size_t length = (negative ? 1 : 0) + digits + (digits - 1) / 3 + (cents ? 3 : 0);
+    if (length < width) {
+        std::memset(out, ' ', width - length);
+        out += width - length;
+    }
+    char* const end = out + length;
+    char* p = end;
+    if (cents) {
+        p -= 2;
+        std::memcpy(p, kPairs.data() + 2 * (units % 100), 2);
+        *--p = '.';
+    }
+    while (whole >= 1000) {
+        const std::uint64_t three = whole % 1000;
+        whole /= 1000;
+        p -= 2;
+        std::memcpy(p, kPairs.data() + 2 * (three % 100), 2);
+        *--p = static_cast<char>('0' + three / 100);
+        *--p = ',';
+    }
+    if (whole >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs.data() + 2 * (whole % 100), 2);
+        if (whole >= 100)
+            *--p = static_cast<char>('0' + whole / 100);
+    } else {
+        *--p = static_cast<char>('0' + whole);
+    }
+    if (negative)
+        *--p = '-';
+    return end;
+}
+
+// Floor: the same bytes written by the hand-written writer into one buffer, and saved as
+// safely as the report is: one write to a new file beside the target, flushed to disk,
+// renamed over the target.
 void BM_WriteReportFloor(benchmark::State& state)
 {
+    const ScheduleRows& rows = RowsOf(kReportRows);
+    const ScheduleTerms terms = LongTerms(kReportRows);
     const BenchFile file;
-    WriteScheduleReport(file.Path(), MillionRows(), MillionPeriodTerms(), NumberLocale{});
+    WriteScheduleReport(file.Path(), rows, terms, NumberLocale{});
     std::ifstream in(file.Path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    const std::string head = ReportLine(kHeadingLine1, kFileWidths) + "\r\n" + ReportLine(kHeadingLine2, kFileWidths)
+        + "\r\n \r\n";
+    std::string tail;
+    for (const std::string& line : ReportClosingLines(terms.Peryr, terms.InterestRate, terms.BeginMode, {}))
+        tail += line + "\r\n";
     const std::string temporary = file.Path() + ".new";
+    std::string buffer(report.size() + 4096, '\0');
+    std::size_t size = 0;
     for (auto _ : state) {
+        char* p = buffer.data();
+        std::memcpy(p, head.data(), head.size());
+        p += head.size();
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const PeriodAmounts a = rows.Amounts(k);
+            p = FloorField(p, static_cast<double>(k + 1), kFileWidths[0], false);
+            p = FloorField(p, a.StartBalance, kFileWidths[1], true);
+            p = FloorField(p, a.Payment, kFileWidths[2], true);
+            p = FloorField(p, a.Interest, kFileWidths[3], true);
+            p = FloorField(p, a.EndBalance, kFileWidths[4], true);
+            p = FloorField(p, a.TotalInterest, kFileWidths[5], true);
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+        std::memcpy(p, tail.data(), tail.size());
+        p += tail.size();
+        size = static_cast<std::size_t>(p - buffer.data());
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())
-            || ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), file.Path().c_str()) != 0) {
+        if (fd < 0 || ::write(fd, buffer.data(), size) != static_cast<ssize_t>(size) || ::fsync(fd) != 0
+            || ::close(fd) != 0 || ::rename(temporary.c_str(), file.Path().c_str()) != 0) {
             state.SkipWithError("the floor could not write its file");
             break;
         }
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    if (std::string_view(buffer.data(), size) != report)
+        state.SkipWithError("the floor's bytes are not the report's");
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+// A screenful of the Detail grid: 40 rows of 6 cells, each asked for the roles the view's
+// item delegate asks when it paints a cell.
+constexpr int kScreenRows = 40;
+constexpr std::array<int, 7> kPaintRoles = {Qt::FontRole,       Qt::TextAlignmentRole, Qt::ForegroundRole,
+                                            Qt::CheckStateRole, Qt::DecorationRole,    Qt::DisplayRole,
+                                            Qt::BackgroundRole};
+
+void BM_GridScreenful(benchmark::State& state)
+{
+    const ScheduleRows& rows = RowsOf(kBuildRows);
+    ScheduleModel model(rows, nullptr);
+    model.Reload();
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int> first(0, static_cast<int>(kBuildRows) - kScreenRows);
+    for (auto _ : state) {
+        const int top = first(random); // scrolled to any row
+        for (int row = top; row < top + kScreenRows; ++row)
+            for (int column = 0; column < kScheduleColumns; ++column) {
+                const QModelIndex index = model.index(row, column);
+                for (const int role : kPaintRoles) {
+                    QVariant value = model.data(index, role);
+                    benchmark::DoNotOptimize(value);
+                }
+            }
+    }
+    state.counters["cells"] = kScreenRows * kScheduleColumns;
+}
+
+// Floor: the same answers for the same roles, the cell texts made by the hand-written writer
+// from the stored balances.
+void BM_GridScreenfulFloor(benchmark::State& state)
+{
+    const ScheduleRows& rows = RowsOf(kBuildRows);
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int> first(0, static_cast<int>(kBuildRows) - kScreenRows);
+    char text[64];
+    for (auto _ : state) {
+        const int top = first(random);
+        for (int row = top; row < top + kScreenRows; ++row) {
+            const PeriodAmounts a = rows.Amounts(static_cast<std::size_t>(row));
+            const double amounts[] = {static_cast<double>(row + 1), a.StartBalance, a.Payment, a.Interest, a.EndBalance,
+                                      a.TotalInterest};
+            for (int column = 0; column < kScheduleColumns; ++column) {
+                for (const int role : kPaintRoles) {
+                    QVariant value;
+                    if (role == Qt::DisplayRole) {
+                        const char* end = FloorField(text, amounts[column], 0, column > 0);
+                        value = QString::fromLatin1(text, static_cast<qsizetype>(end - text));
+                    } else if (role == Qt::TextAlignmentRole) {
+                        value = static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+                    }
+                    benchmark::DoNotOptimize(value);
+                }
+            }
+        }
+    }
+    state.counters["cells"] = kScreenRows * kScheduleColumns;
 }
 
 // The scan that runs all its passes: a rate of 99,900 % would be needed.
@@ -200,11 +349,11 @@ void BM_RateScanFloor(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BuildSchedule)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildScheduleFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSchedule5M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSchedule5MFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteReportFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridScreenful)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridScreenfulFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RateScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RateScanFloor)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

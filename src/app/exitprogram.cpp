@@ -4,8 +4,10 @@
 #include "app/globals.h"
 #include "app/shutdown.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace calverdon {
 
@@ -15,6 +17,12 @@ void ExitProgram()
     RemoveCaseFolderAtExit(Globals().SessionCaseFolder);
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();
+    // ExitProgram may run inside a handler whose long operation lets events run (a print
+    // job); that operation ends at its next look and discards its work, and the windows go
+    // now, none of them running its closing handler.
+    Globals().ExitRequested = true;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
     QCoreApplication::exit(0);
 }
 

@@ -44,6 +44,9 @@ struct AppGlobals {
     std::string VersionText;
     bool CancelRequested = false;
     bool PrintInProgress = false;
+    // Set by ExitProgram: an operation still running inside a handler stops at its next look
+    // at CancelRequested and discards its work, so that the program ends at once.
+    bool ExitRequested = false;
     PrinterFontInfo SavedPrinterSettings;
     PrinterFontInfo ReportFont;
 };

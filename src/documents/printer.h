@@ -4,13 +4,15 @@
 // The surface keeps a current position. PrintLine draws a line of text with its top at the
 // current position and then moves to the start of the next line: X = 0, Y += the line's
 // height. A job starts with its first output (a printed line or a new page) and lasts until
-// EndDoc sends it to the printer or KillDoc discards it; afterwards the position is (0, 0)
-// and the page number 1 again. Orientation and font belong to the printer and outlast jobs;
-// an orientation set while a job runs applies from the next job on.
+// EndDoc hands it to the printer or KillDoc discards it; afterwards the position is (0, 0)
+// and the page number 1 again. Nothing of a job reaches the printer before EndDoc. The
+// orientation and font belong to the printer and outlast jobs; an orientation set while a
+// job runs applies from the next job on.
 //
 // Printer failures are thrown as PrinterError with a description for the user.
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,7 +70,10 @@ public:
     // Ends the current page and starts the next one at (0, 0).
     virtual void NewPage() = 0;
     // Ends the job and hands its pages to the printer; nothing happens when no job runs.
-    virtual void EndDoc() = 0;
+    // `stillWanted` is asked once the pages are complete and again between the parts of a
+    // long hand-over; when it answers false the job is withdrawn, as by KillDoc, and EndDoc
+    // returns false.
+    virtual bool EndDoc(const std::function<bool()>& stillWanted = {}) = 0;
     // Discards the job: nothing of it is printed.
     virtual void KillDoc() = 0;
 

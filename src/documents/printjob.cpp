@@ -28,7 +28,14 @@ void PrintJob::Setup(std::string_view orientation)
 
 void PrintJob::Finish()
 {
-    printer_.EndDoc();
+    const bool handedOver = printer_.EndDoc([this] {
+        wait_.ProcessEvents();
+        return !StopRequested();
+    });
+    if (!handedOver) {
+        Withdrawn();
+        return;
+    }
     SetupPrinter(printer_, "OLD", "OLD");
     settingsSaved_ = false;
     CloseWait();
@@ -37,10 +44,20 @@ void PrintJob::Finish()
 void PrintJob::Cancel()
 {
     printer_.KillDoc();
+    Withdrawn();
+}
+
+void PrintJob::Withdrawn()
+{
     CloseWait();
     SetupPrinter(printer_, "OLD", "OLD");
     settingsSaved_ = false;
     Globals().CancelRequested = false;
+}
+
+bool PrintJob::StopRequested()
+{
+    return Globals().CancelRequested || Globals().ExitRequested;
 }
 
 void PrintJob::Fail() noexcept

@@ -20,7 +20,9 @@ public:
     void ShowWait(const std::string& label);
     // SetupPrinter("NEW", orientation).
     void Setup(std::string_view orientation);
-    // The job goes to the printer, its settings are put back, the wait window closes.
+    // The job goes to the printer, its settings are put back, the wait window closes. Events
+    // run once more before the job is handed over, and while a long hand-over lasts: a
+    // Cancel until then withdraws the job, as Cancel does.
     void Finish();
     // The job is discarded, the wait window closes, the settings are put back and the
     // cancel request is answered.
@@ -30,7 +32,12 @@ public:
     // Further printer failures on this path are ignored: the first one is reported.
     void Fail() noexcept;
 
+    // True when the job must stop: Cancel was pressed, or the program is ending.
+    static bool StopRequested();
+
 private:
+    // After the printer discarded the job: as Cancel, from the wait window on.
+    void Withdrawn();
     void CloseWait();
 
     Printer& printer_;

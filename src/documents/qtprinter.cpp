@@ -1,20 +1,26 @@
 #include "documents/qtprinter.h"
 
 #include "app/qtext.h"
+#include "documents/pdfpages.h"
+#include "documents/printservice.h"
+#include "documents/safesave.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
+#include <system_error>
+#include <unistd.h>
 
 namespace calverdon {
 namespace {
@@ -34,12 +40,12 @@ QtPrinter::QtPrinter()
 
 QtPrinter::QtPrinter(Target target, const QString& pdfPath)
     : target_(target)
+    , pdfPath_(pdfPath)
     , printer_(QPrinter::HighResolution)
     , fontName_(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString())
 {
     if (target_ == Target::Pdf) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(pdfPath);
+        printer_.setOutputFormat(QPrinter::PdfFormat); // measures and lays out the pages only
     }
     printer_.setPageOrientation(QPageLayout::Portrait);
 }
@@ -100,7 +106,7 @@ const QFontMetricsF& QtPrinter::Metrics()
 void QtPrinter::FontChanged()
 {
     metrics_.reset();
-    fontIndex_ = -1;
+    font_.reset();
 }
 
 void QtPrinter::SetFontName(const std::string& name)
@@ -188,6 +194,46 @@ double QtPrinter::ScaleHeight()
     return ToTwips(Device().pageRect(QPrinter::DevicePixel).height());
 }
 
+// The spool file of a job for the system printer, in the temporary folder. Its name is
+// removed as soon as it is made: the file lives as long as the job holds it open, and
+// nothing of it stays behind, however the program ends.
+class SpoolFile {
+public:
+    SpoolFile()
+    {
+        std::string path = QFile::encodeName(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"))).toStdString();
+        fd_ = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            Fail(errno);
+        ::unlink(path.c_str());
+    }
+    ~SpoolFile() { ::close(fd_); }
+    SpoolFile(const SpoolFile&) = delete;
+    SpoolFile& operator=(const SpoolFile&) = delete;
+
+    int Descriptor() const { return fd_; }
+
+    void Write(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                Fail(written < 0 ? errno : ENOSPC);
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+
+private:
+    [[noreturn]] static void Fail(int error)
+    {
+        throw PrinterError("The print job could not be kept: " + std::generic_category().message(error) + ".");
+    }
+
+    int fd_ = -1;
+};
+
 void QtPrinter::StartJob()
 {
     if (jobStarted_)
@@ -198,38 +244,27 @@ void QtPrinter::StartJob()
             throw PrinterError("No printer is installed.");
         throw PrinterError("No default printer is chosen.");
     }
-    auto spool = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX")));
-    if (!spool->open())
-        throw PrinterError("The print job could not be kept: " + spool->errorString().toStdString());
-    spool_ = std::move(spool);
+    if (target_ == Target::System) {
+        spool_ = std::make_unique<SpoolFile>();
+        pages_ = std::make_unique<PdfPages>([this](std::string_view bytes) { spool_->Write(bytes); },
+                                            device.pageLayout(), device.resolution());
+    } else {
+        saved_ = std::make_unique<SafeSave>(QFile::encodeName(pdfPath_).toStdString());
+        pages_ = std::make_unique<PdfPages>([this](std::string_view bytes) { saved_->Write(bytes); },
+                                            device.pageLayout(), device.resolution());
+    }
     jobStarted_ = true;
     page_ = 1;
-}
-
-// Spool records: a line is its position (two doubles, twips), its font index and its
-// length (two 32-bit integers) and its UTF-8 bytes; a page break is the font index -1.
-void QtPrinter::Spool(const void* data, qint64 size)
-{
-    if (spool_->write(static_cast<const char*>(data), size) != size)
-        throw PrinterError("The print job could not be kept: " + spool_->errorString().toStdString());
 }
 
 void QtPrinter::PrintLine(std::string_view text)
 {
     StartJob();
-    if (fontIndex_ < 0) {
-        const QFont font = CurrentFont();
-        const auto found = std::find(fonts_.begin(), fonts_.end(), font);
-        fontIndex_ = static_cast<int>(found - fonts_.begin());
-        if (found == fonts_.end())
-            fonts_.push_back(font);
-    }
+    if (!font_)
+        font_ = std::make_unique<QFont>(CurrentFont());
     const double height = TextHeight(text);
-    const double position[2] = {x_, y_};
-    const std::int32_t header[2] = {fontIndex_, static_cast<std::int32_t>(text.size())};
-    Spool(position, sizeof position);
-    Spool(header, sizeof header);
-    Spool(text.data(), static_cast<qint64>(text.size()));
+    const double scale = printer_.resolution() / kTwipsPerInch;
+    pages_->DrawText(QPointF(x_ * scale, y_ * scale), *font_, DocumentText(text));
     x_ = 0.0;
     y_ += height;
 }
@@ -237,10 +272,7 @@ void QtPrinter::PrintLine(std::string_view text)
 void QtPrinter::NewPage()
 {
     StartJob();
-    const double position[2] = {0.0, 0.0};
-    const std::int32_t header[2] = {-1, 0};
-    Spool(position, sizeof position);
-    Spool(header, sizeof header);
+    pages_->NewPage();
     ++page_;
     x_ = 0.0;
     y_ = 0.0;
@@ -249,9 +281,10 @@ void QtPrinter::NewPage()
 void QtPrinter::ResetJob()
 {
     jobStarted_ = false;
+    // The pages first: they may still write to the file, which then goes, unless complete.
+    pages_.reset();
     spool_.reset();
-    fonts_.clear();
-    fontIndex_ = -1;
+    saved_.reset();
     page_ = 1;
     x_ = 0.0;
     y_ = 0.0;
@@ -265,52 +298,52 @@ void QtPrinter::KillDoc()
         ResetJob();
 }
 
-void QtPrinter::EndDoc()
+bool QtPrinter::Submit(const std::function<bool()>& stillWanted)
+{
+    // The options Qt's own print engine gives a job of these pages, so that the service
+    // prints them as it always has: the paper, the sides, and for landscape pages
+    // "landscape" off, since they are laid out in landscape already and are not to be
+    // turned.
+    PrintRequest request;
+    request.printer = PrinterName().toStdString();
+    request.options.emplace_back("media", printer_.pageLayout().pageSize().key().toStdString());
+    const bool landscape = printer_.pageLayout().orientation() == QPageLayout::Landscape;
+    switch (printer_.duplex()) {
+    case QPrinter::DuplexAuto:
+        request.options.emplace_back("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        request.options.emplace_back("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        request.options.emplace_back("sides", "two-sided-short-edge");
+        break;
+    default:
+        request.options.emplace_back("sides", "one-sided");
+        break;
+    }
+    if (landscape)
+        request.options.emplace_back("landscape", "false");
+    return SubmitToPrintService(request, spool_->Descriptor(), stillWanted);
+}
+
+bool QtPrinter::EndDoc(const std::function<bool()>& stillWanted)
 {
     if (!jobStarted_)
-        return;
+        return true;
     // The job is over whatever happens below: the next output starts a new one.
     struct Reset {
         QtPrinter& printer;
         ~Reset() { printer.ResetJob(); }
     } reset{*this};
-    QTemporaryFile* spool = spool_.get();
-    const std::vector<QFont>& fonts = fonts_;
-    const QString name = PrinterName();
 
-    if (!spool->flush() || !spool->seek(0))
-        throw PrinterError("The print job could not be read back: " + spool->errorString().toStdString());
-    QPainter painter;
-    if (!painter.begin(&printer_))
-        throw PrinterError(name.isEmpty() ? std::string("The print job could not be started.")
-                                          : "The printer " + name.toStdString() + " could not start the print job.");
-    const double scale = printer_.resolution() / kTwipsPerInch;
-    int current = -1;
-    double ascent = 0.0;
-    std::string text;
-    for (;;) {
-        double position[2];
-        std::int32_t header[2];
-        if (spool->read(reinterpret_cast<char*>(position), sizeof position) != sizeof position)
-            break;
-        if (spool->read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
-            throw PrinterError("The print job could not be read back.");
-        if (header[0] < 0) {
-            printer_.newPage();
-            continue;
-        }
-        text.resize(static_cast<std::size_t>(header[1]));
-        if (spool->read(text.data(), header[1]) != header[1])
-            throw PrinterError("The print job could not be read back.");
-        if (header[0] != current) {
-            current = header[0];
-            painter.setFont(fonts.at(static_cast<std::size_t>(current)));
-            ascent = QFontMetricsF(painter.font(), &printer_).ascent();
-        }
-        painter.drawText(QPointF(position[0] * scale, position[1] * scale + ascent), DocumentText(text));
-    }
-    if (!painter.end())
-        throw PrinterError("The print job could not be completed.");
+    pages_->Finish();
+    if (stillWanted && !stillWanted())
+        return false; // withdrawn: the file goes with the job
+    if (target_ == Target::System)
+        return Submit(stillWanted); // the service keeps a copy: the spool file goes with the job
+    saved_->Commit();
+    return true;
 }
 
 Printer& ActivePrinter()

@@ -1,8 +1,12 @@
 #pragma once
 // The page surface on a Qt printer: the system's default printer (through the system print
-// service), or a PDF file. A job's lines are kept in a temporary spool file until the job
-// ends and only then drawn on the printer, so that an aborted job prints nothing (QPrinter
-// cannot abort a job once begun) and a long job takes no memory for its pages.
+// service), or a PDF file. A job's pages are drawn as its lines come, one page at a time,
+// as a PDF laid out as the printer's pages (PdfPages), which goes to a file while it is
+// drawn: a spool file in the temporary folder for the system printer, and for a PDF file
+// the new file that SafeSave puts in its place. Only a complete job goes further: the spool
+// file is handed to the print service, the new PDF file replaces the old one. An aborted
+// job deletes its file and prints nothing (QPrinter itself cannot abort a job once begun),
+// and a long job keeps no page in memory.
 
 #include "documents/printer.h"
 
@@ -10,20 +14,26 @@
 #include <QPrinter>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QFontMetricsF;
-class QTemporaryFile;
 
 namespace calverdon {
+
+class PdfPages;
+class SafeSave;
+class SpoolFile;
 
 class QtPrinter : public Printer {
 public:
     // The system's default printer, looked up again before each job; no print dialog. With
     // no printer installed, a job fails on its first output.
     QtPrinter();
-    // A printer that writes each job as a PDF file at `path` (replacing it).
+    // A printer that writes each job as a PDF file at `path`, saved as every file is: the
+    // complete job replaces the file, and one that does not complete leaves it as it was.
     static std::unique_ptr<QtPrinter> ToPdf(const QString& path);
     ~QtPrinter() override;
 
@@ -55,7 +65,7 @@ public:
 
     int Page() const override { return page_; }
     void NewPage() override;
-    void EndDoc() override;
+    bool EndDoc(const std::function<bool()>& stillWanted = {}) override;
     void KillDoc() override;
 
     double ScaleWidth() override;
@@ -68,7 +78,8 @@ private:
     enum class Target { System, Pdf };
     QtPrinter(Target target, const QString& pdfPath);
 
-    // The QPrinter for measuring and printing: the current default printer when no job runs.
+    // The QPrinter for measuring and for the page layout: the current default printer when
+    // no job runs.
     QPrinter& Device();
     void StartJob();
     void ResetJob();
@@ -76,10 +87,11 @@ private:
     QFont CurrentFont() const;
     const QFontMetricsF& Metrics();
     double ToTwips(double devicePixels) const;
-
-    void Spool(const void* data, qint64 size);
+    // Hands the complete job's spool file to the print service.
+    bool Submit(const std::function<bool()>& stillWanted);
 
     Target target_;
+    QString pdfPath_;
     QPrinter printer_;
     std::string fontName_;
     float fontSize_ = 10.0F;
@@ -93,10 +105,11 @@ private:
     double y_ = 0.0;
     int page_ = 1;
     bool jobStarted_ = false;
-    std::vector<QFont> fonts_;
-    int fontIndex_ = -1; // current font in fonts_, -1 until used by the job
-    std::unique_ptr<QTemporaryFile> spool_; // the job's lines and page breaks
+    std::unique_ptr<SpoolFile> spool_; // the system printer's job, while it is drawn
+    std::unique_ptr<SafeSave> saved_; // a PDF file's job, while it is drawn
+    std::unique_ptr<PdfPages> pages_; // the job's pages, drawn so far
     std::unique_ptr<QFontMetricsF> metrics_;
+    std::unique_ptr<QFont> font_; // the font lines are drawn in, made when first needed
 };
 
 // The printer of the print commands: the one installed with SetPrinter, else the system's

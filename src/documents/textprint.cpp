@@ -79,7 +79,7 @@ std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, 
                 wait.SetLabel(PrintingPageLabel(printer.Page()));
             printer.PrintLine(line);
             wait.ProcessEvents();
-            if (Globals().CancelRequested) {
+            if (PrintJob::StopRequested()) {
                 job.Cancel();
                 return std::nullopt;
             }

@@ -2,6 +2,8 @@
 // Number and text formats used wherever the program shows, prints or writes a value.
 // The locale's separators are passed in, so this code needs no windowing library.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,5 +47,46 @@ void AppendField(std::string& out, std::string_view text, std::size_t width);
 
 // Number of characters (UTF-8 code points) of a text.
 std::size_t TextLength(std::string_view text);
+
+// The formats for code that writes many values (the schedule's grid, report and printed
+// lines): each text is written straight into the caller's buffer, digits two at a time from
+// a table, with the locale's separators prepared once. The texts are those of the functions
+// above, on every value.
+class NumberWriter {
+public:
+    explicit NumberWriter(const NumberLocale& locale = {});
+
+    // Room each call below needs at `out`: Room() bytes, plus the width for a field.
+    std::size_t Room() const { return room_; }
+    // True when the separators are ASCII, so that every text has one byte per character.
+    bool Ascii() const { return ascii_; }
+    const NumberLocale& Locale() const { return locale_; }
+
+    // Each writes its text at `out` and returns the end of it. Like the functions above,
+    // they throw std::invalid_argument for NaN or infinity.
+    char* Standard(char* out, double value) const { return Put(out, value, 2, 0); }
+    char* Count(char* out, double value) const { return Put(out, value, 0, 0); }
+    // The text right-aligned in a field of `width` characters, never cut.
+    char* StandardField(char* out, double value, std::size_t width) const { return Put(out, value, 2, width); }
+    char* CountField(char* out, double value, std::size_t width) const { return Put(out, value, 0, width); }
+    // `count` "Standard" fields one after the other.
+    char* StandardFields(char* out, const double* values, const std::size_t* widths, std::size_t count) const;
+
+    // The rate text (FormatRate), for the few places that write one.
+    char* Rate(char* out, double value) const { return Put(out, value, 4, 0); }
+
+private:
+    // decimals 0, 2, or 4 for the rate (a fourth decimal only when it is not zero).
+    char* Put(char* out, double value, int decimals, std::size_t width) const;
+    template <std::size_t decimals>
+    char* PutFixed(char* out, double value, std::size_t width) const;
+    char* PutRate(char* out, double value) const;
+
+    NumberLocale locale_;
+    std::size_t groupChars_ = 1; // characters of the group separator
+    std::size_t decimalChars_ = 1;
+    std::size_t room_ = 0;
+    bool ascii_ = true;
+};
 
 } // namespace calverdon

@@ -172,7 +172,7 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
             DrawProgress(progress->picStatusBar,
                          static_cast<float>(static_cast<double>(built) / static_cast<double>(rows)));
             QCoreApplication::processEvents();
-            return !Globals().CancelRequested;
+            return !Globals().CancelRequested && !Globals().ExitRequested;
         });
         if (!complete) {
             rows_.Clear();
@@ -207,11 +207,11 @@ void frmDetailGrid::FitPeriodColumn()
     grdDetail->horizontalHeader()->resizeSection(0, width);
 }
 
-std::string_view frmDetailGrid::CellText(long long row, int column) const
+std::string frmDetailGrid::CellText(long long row, int column) const
 {
     if (row == 0)
-        return kScheduleHeadings[static_cast<std::size_t>(column)];
-    return rows_.Cell(static_cast<std::size_t>(row - 1), column);
+        return std::string(kScheduleHeadings[static_cast<std::size_t>(column)]);
+    return rows_.CellText(static_cast<std::size_t>(row - 1), column);
 }
 
 void frmDetailGrid::SaveAs()

@@ -46,7 +46,7 @@ public:
     // GridRowCount() - 1.
     long long GridRowCount() const { return static_cast<long long>(rows_.size()) + 1; }
     // The text of a cell: row 0 holds the headings (their two lines separated by CR).
-    std::string_view CellText(long long row, int column) const;
+    std::string CellText(long long row, int column) const;
     const ScheduleRows& Rows() const { return rows_; }
 
     double Peryr() const { return terms_.Peryr; }

@@ -33,7 +33,7 @@ void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer&
         std::string line;
         for (long long i = 1; i < gridRows; ++i) {
             line.clear();
-            AppendReportLine(line, rows.Cells(static_cast<std::size_t>(i - 1)), kPaperWidths);
+            AppendRowLine(line, rows, static_cast<std::size_t>(i - 1), kPaperWidths);
             CheckPageBreak(printer, true, newPage);
             if (newPage) {
                 printHeadings();
@@ -42,7 +42,7 @@ void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer&
             printer.PrintLine(line);
             if (i % 5 == 0) {
                 wait.ProcessEvents();
-                if (Globals().CancelRequested) {
+                if (PrintJob::StopRequested()) {
                     job.Cancel();
                     return;
                 }

@@ -3,15 +3,16 @@
 #include "documents/safesave.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace calverdon {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Lines are gathered into a buffer of this size, small enough to stay in the processor's
-// cache while the system copies it out.
-constexpr std::size_t kWriteChunk = 128 * 1024;
+// Lines are gathered into a buffer of this size: few system calls, and small enough to stay
+// in the processor's cache while the system copies it out.
+constexpr std::size_t kWriteChunk = 1024 * 1024;
 
 // Bytes a line of these cells needs at most (a field is its width or its text).
 std::size_t LineRoom(const ReportCells& cells, const ReportWidths& widths)
@@ -22,33 +23,40 @@ std::size_t LineRoom(const ReportCells& cells, const ReportWidths& widths)
     return room;
 }
 
-// Room a line needs beyond LineRoom when written with whole-word copies.
-constexpr std::size_t kCopySlack = 32;
-
-// Writes the line at `out`, which has LineRoom bytes; returns its end. With `ascii` every
-// byte of the cells is known to be one character. With `wordCopies` the cells may be read
-// and `out` written up to kCopySlack bytes beyond their ends, so that short texts and
-// blanks are copied in whole words.
-template <bool wordCopies>
-char* PutReportLine(char* out, const ReportCells& cells, const ReportWidths& widths, bool ascii)
+// Writes the line at `out`, which has LineRoom bytes; returns its end.
+char* PutReportLine(char* out, const ReportCells& cells, const ReportWidths& widths)
 {
-    static constexpr char kBlanks[kCopySlack + 1] = "                                ";
     for (std::size_t k = 0; k < kScheduleColumns; ++k) {
         const std::string_view cell = cells[k];
-        const std::size_t characters = ascii ? cell.size() : TextLength(cell);
-        const std::size_t pad = characters < widths[k] ? widths[k] - characters : 0;
-        if (wordCopies && pad <= kCopySlack)
-            std::memcpy(out, kBlanks, kCopySlack);
-        else
-            std::memset(out, ' ', pad);
-        out += pad;
-        if (wordCopies && cell.size() <= kCopySlack)
-            std::memcpy(out, cell.data(), kCopySlack);
-        else if (!cell.empty())
+        const std::size_t characters = TextLength(cell);
+        if (characters < widths[k]) {
+            std::memset(out, ' ', widths[k] - characters);
+            out += widths[k] - characters;
+        }
+        if (!cell.empty())
             std::memcpy(out, cell.data(), cell.size());
         out += cell.size();
     }
     return out;
+}
+
+// Room the line of a row needs.
+std::size_t RowLineRoom(const ScheduleRows& rows, const ReportWidths& widths)
+{
+    std::size_t room = 0;
+    for (const std::size_t width : widths)
+        room += width + rows.Writer().Room();
+    return room;
+}
+
+// Writes the line of row `index` at `out`, which has RowLineRoom bytes; returns its end.
+char* PutRowLine(char* out, const ScheduleRows& rows, std::size_t index, const ReportWidths& widths)
+{
+    const NumberWriter& writer = rows.Writer();
+    const PeriodAmounts a = rows.Amounts(index);
+    const double amounts[] = {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest};
+    out = writer.CountField(out, static_cast<double>(index + 1), widths[0]);
+    return writer.StandardFields(out, amounts, widths.data() + 1, std::size(amounts));
 }
 
 // The report's bytes, gathered and written out in chunks.
@@ -84,10 +92,10 @@ public:
         std::memcpy(p + text.size(), kLineEnd.data(), kLineEnd.size());
         Done(p + text.size() + kLineEnd.size());
     }
-    // A line of cells that may be read kCopySlack bytes past their ends.
-    void Line(const ReportCells& cells, bool ascii)
+    // The line of a row, with room for it made once for all rows.
+    void Line(const ScheduleRows& rows, std::size_t index, std::size_t room)
     {
-        char* p = PutReportLine<true>(Room(LineRoom(cells, kFileWidths) + kCopySlack), cells, kFileWidths, ascii);
+        char* p = PutRowLine(Room(room), rows, index, kFileWidths);
         std::memcpy(p, kLineEnd.data(), kLineEnd.size());
         Done(p + kLineEnd.size());
     }
@@ -109,7 +117,15 @@ void AppendReportLine(std::string& out, const ReportCells& cells, const ReportWi
 {
     const std::size_t start = out.size();
     out.resize(start + LineRoom(cells, widths));
-    char* const end = PutReportLine<false>(out.data() + start, cells, widths, false);
+    char* const end = PutReportLine(out.data() + start, cells, widths);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+void AppendRowLine(std::string& out, const ScheduleRows& rows, std::size_t index, const ReportWidths& widths)
+{
+    const std::size_t start = out.size();
+    out.resize(start + RowLineRoom(rows, widths));
+    char* const end = PutRowLine(out.data() + start, rows, index, widths);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
@@ -142,9 +158,9 @@ void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, cons
     buffer.Line(ReportLine(kHeadingLine1, kFileWidths));
     buffer.Line(ReportLine(kHeadingLine2, kFileWidths));
     buffer.Line(" ");
-    const bool ascii = rows.IsAscii();
+    const std::size_t room = RowLineRoom(rows, kFileWidths) + kLineEnd.size();
     for (long long i = 1; i < gridRows; ++i) {
-        buffer.Line(rows.Cells(static_cast<std::size_t>(i - 1)), ascii);
+        buffer.Line(rows, static_cast<std::size_t>(i - 1), room);
         if (i % step == 0 && progress)
             progress(static_cast<float>(static_cast<double>(i) / static_cast<double>(gridRows)));
     }

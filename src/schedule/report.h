@@ -32,6 +32,9 @@ inline constexpr ReportCells kHeadingLine2 = {"Period", "Value   ", "Deposit   "
 void AppendReportLine(std::string& out, const ReportCells& cells, const ReportWidths& widths);
 std::string ReportLine(const ReportCells& cells, const ReportWidths& widths);
 
+// The line of row `index` of `rows`, its texts written as the line is made.
+void AppendRowLine(std::string& out, const ScheduleRows& rows, std::size_t index, const ReportWidths& widths);
+
 // The four lines after the rows: " ", the periods per year, the rate and the timing.
 std::array<std::string, 4> ReportClosingLines(double peryr, double interestRate, bool beginMode,
                                               const NumberLocale& locale);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 
 namespace calverdon {
 namespace {
@@ -22,6 +24,27 @@ double ReadBack(const std::string& text, const NumberLocale& locale)
 double ReadBackStandard(double value, const NumberLocale& locale)
 {
     return ReadBack(FormatStandard(value, locale), locale);
+}
+
+// Room for `count` balances. A large store is placed in huge pages where the system offers
+// them, so that the build fills it with few page faults.
+double* AllocateBalances(std::size_t count, std::size_t& capacity)
+{
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    std::size_t bytes = count * sizeof(double);
+    void* room = nullptr;
+    if (bytes >= kHugePage) {
+        bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        room = std::aligned_alloc(kHugePage, bytes);
+        if (room != nullptr)
+            ::madvise(room, bytes, MADV_HUGEPAGE); // advice only: refused, nothing changes
+    } else {
+        room = std::malloc(bytes);
+    }
+    if (room == nullptr)
+        throw std::bad_alloc();
+    capacity = bytes / sizeof(double);
+    return static_cast<double*>(room);
 }
 
 } // namespace
@@ -69,62 +92,46 @@ long long SaveProgressStep(long long gridRows)
     return std::max(1LL, static_cast<long long>(0.1 * static_cast<double>(gridRows)));
 }
 
-std::size_t ScheduleRows::ByteSize() const
+void ScheduleRows::Release::operator()(double* balances) const
 {
-    return blocks_.size() * (kBlockBytes + kReadSlack) + blocks_.capacity() * sizeof(blocks_[0])
-        + starts_.capacity() * sizeof(std::uint32_t) + ends_.capacity() * sizeof(CellEnds);
+    std::free(balances);
 }
 
-void ScheduleRows::Clear()
+char* ScheduleRows::PutCell(char* out, std::size_t index, int column) const
 {
-    *this = ScheduleRows();
+    if (column == 0)
+        return writer_.Count(out, static_cast<double>(index + 1));
+    const PeriodAmounts a = Amounts(index);
+    const double amounts[] = {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest};
+    return writer_.Standard(out, amounts[column - 1]);
 }
 
-void ScheduleRows::Reserve(std::size_t rows)
+std::string ScheduleRows::CellText(std::size_t index, int column) const
 {
-    starts_.reserve(rows);
-    ends_.reserve(rows);
+    std::string text(writer_.Room(), '\0');
+    text.resize(static_cast<std::size_t>(PutCell(text.data(), index, column) - text.data()));
+    return text;
 }
 
-void ScheduleRows::AddRow(const std::array<std::string_view, kScheduleColumns>& cells)
+std::array<std::string, kScheduleColumns> ScheduleRows::Texts(std::size_t index) const
 {
-    std::string& out = OpenRow();
-    for (const std::string_view cell : cells) {
-        out += cell;
-        EndCell();
-    }
-    CloseRow();
-}
-
-void ScheduleRows::CloseRow()
-{
-    const std::size_t length = row_.size();
-    if (cell_ != kScheduleColumns)
-        throw std::logic_error("A schedule row needs six texts.");
-    if (length > 0xFFFF)
-        throw std::length_error("A row of the schedule is too long to be held.");
-    if (used_ + length > kBlockBytes) {
-        if ((blocks_.size() + 1) * kBlockBytes > kMaxScheduleTextBytes)
-            throw std::length_error("The schedule is too large to be held in memory.");
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes + kReadSlack));
-        used_ = 0;
-    }
-    std::memcpy(blocks_.back().get() + used_, row_.data(), length);
-    unsigned char high = 0;
-    for (const char c : row_)
-        high |= static_cast<unsigned char>(c);
-    if (high >= 0x80)
-        ascii_ = false;
-    starts_.push_back(static_cast<std::uint32_t>((blocks_.size() - 1) * kBlockBytes + used_));
-    ends_.push_back(pendingEnds_);
-    used_ += length;
+    std::array<std::string, kScheduleColumns> texts;
+    for (int column = 0; column < kScheduleColumns; ++column)
+        texts[static_cast<std::size_t>(column)] = CellText(index, column);
+    return texts;
 }
 
 bool BuildScheduleRows(ScheduleTerms& terms, long long rows, const NumberLocale& locale, ScheduleRows& out,
                        long long step, const ScheduleStep& atStep)
 {
     out.Clear();
-    out.Reserve(static_cast<std::size_t>(std::max(rows, 0LL)));
+    out.writer_ = NumberWriter(locale);
+    out.pv_ = terms.PV;
+    out.pmt_ = terms.PMT;
+    if (rows > 0)
+        out.ends_.reset(AllocateBalances(static_cast<std::size_t>(rows), out.capacity_));
+    double* const ends = out.ends_.get();
+
     const double i = terms.InterestRate / terms.Peryr / 100.0;
     terms.TimingFactor = terms.BeginMode ? 1.0 + i : 1.0;
     const double d = 1.0 / (1.0 + i);
@@ -134,31 +141,20 @@ bool BuildScheduleRows(ScheduleTerms& terms, long long rows, const NumberLocale&
 
     for (long long j = 1; j <= rows; ++j) {
         const double end = (balance + p) / d; // the balance at the end of period j
-        const double interest = end - balance - terms.PMT;
-        const double total = end - terms.PV - terms.PMT * static_cast<double>(j);
-        if (!std::isfinite(end) || !std::isfinite(interest) || !std::isfinite(total))
+        const PeriodAmounts amounts = AmountsOfPeriod(balance, end, terms.PV, terms.PMT, j);
+        // Every amount of the row must be a number the formats can show.
+        if (!std::isfinite(end) || !std::isfinite(amounts.Interest) || !std::isfinite(amounts.TotalInterest))
             throw std::overflow_error("The amounts of period " + FormatCount(static_cast<double>(j), locale)
                                       + " are too large to be shown.");
-
-        std::string& text = out.OpenRow();
-        AppendCount(text, static_cast<double>(j), locale);
-        out.EndCell();
-        AppendStandard(text, balance, locale);
-        out.EndCell();
-        AppendStandard(text, terms.PMT, locale);
-        out.EndCell();
-        AppendStandard(text, interest, locale);
-        out.EndCell();
-        AppendStandard(text, end, locale);
-        out.EndCell();
-        AppendStandard(text, total, locale);
-        out.EndCell();
-        out.CloseRow();
-
+        ends[j - 1] = end;
         balance = end;
-        if (step > 0 && j % step == 0 && atStep && !atStep(j))
-            return false;
+        if (step > 0 && j % step == 0 && atStep) {
+            out.size_ = static_cast<std::size_t>(j);
+            if (!atStep(j))
+                return false;
+        }
     }
+    out.size_ = static_cast<std::size_t>(std::max(rows, 0LL));
     return true;
 }
 

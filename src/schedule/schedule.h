@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace calverdon {
 
@@ -23,11 +22,6 @@ inline constexpr int kScheduleColumns = 6;
 
 // The longest schedule: one with more periods is refused before any memory is taken.
 inline constexpr long long kMaxScheduleRows = 5'000'000;
-
-// The most cell text the rows may hold (1 GiB). Ordinary amounts need about 50 bytes a row;
-// only millions of rows of amounts dozens of digits long come near it. A schedule that
-// would pass it is refused rather than exhausting memory.
-inline constexpr std::size_t kMaxScheduleTextBytes = std::size_t{1} << 30;
 
 // The two-line headings of the six columns, the lines separated by CR.
 inline constexpr std::array<std::string_view, kScheduleColumns> kScheduleHeadings = {
@@ -71,9 +65,29 @@ long long BuildProgressStep(long long rows);
 // integer part of (0.1 gridRows), at least 1, rows.
 long long SaveProgressStep(long long gridRows);
 
-// The rows of a schedule, compactly: the six texts of each row stored one after the other
-// in blocks of 1 MiB (so that growing never moves what is stored), and for each row where
-// it starts and where each of its texts ends.
+// Called every `step` rows with the number of rows built; returning false cancels.
+using ScheduleStep = std::function<bool(long long rowsBuilt)>;
+
+// The five amounts of a period, as its row shows them.
+struct PeriodAmounts {
+    double StartBalance = 0.0; // Present Value: the balance at the start of the period
+    double Payment = 0.0;
+    double Interest = 0.0; // earned in the period
+    double EndBalance = 0.0; // Future Value
+    double TotalInterest = 0.0; // earned so far
+};
+
+// The amounts of period `period` from its balances at start and end. The build and the row
+// store both use it, so that every amount is the same double however it is reached.
+inline PeriodAmounts AmountsOfPeriod(double start, double end, double pv, double pmt, long long period)
+{
+    return {start, pmt, end - start - pmt, end, end - pv - pmt * static_cast<double>(period)};
+}
+
+// The rows of a schedule as the numbers they are made of: the balance at the end of each
+// period (8 bytes a row), from which the other amounts follow exactly as the build computed
+// them. A row's texts are made when they are asked for, in the locale the rows were built
+// with.
 class ScheduleRows {
 public:
     ScheduleRows() = default;
@@ -81,79 +95,52 @@ public:
     ScheduleRows& operator=(ScheduleRows&&) noexcept = default;
 
     // Number of period rows (the grid has one more, its header).
-    std::size_t size() const { return starts_.size(); }
-    bool empty() const { return starts_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
 
-    // The six texts of row `index` (0 for period 1).
-    std::array<std::string_view, kScheduleColumns> Cells(std::size_t index) const
+    // The amounts of row `index` (0 for period 1).
+    PeriodAmounts Amounts(std::size_t index) const
     {
-        const std::uint32_t start = starts_[index];
-        const char* const text = blocks_[start / kBlockBytes].get() + start % kBlockBytes;
-        const CellEnds& ends = ends_[index];
-        std::array<std::string_view, kScheduleColumns> cells;
-        std::uint16_t begin = 0;
-        for (std::size_t k = 0; k < kScheduleColumns; ++k) {
-            cells[k] = std::string_view(text + begin, static_cast<std::size_t>(ends[k] - begin));
-            begin = ends[k];
-        }
-        return cells;
+        const double start = index == 0 ? pv_ : ends_[index - 1];
+        return AmountsOfPeriod(start, ends_[index], pv_, pmt_, static_cast<long long>(index) + 1);
     }
-    std::string_view Cell(std::size_t index, int column) const
-    {
-        return Cells(index)[static_cast<std::size_t>(column)];
-    }
+    // The balance at the end of row `index`.
+    double EndBalance(std::size_t index) const { return ends_[index]; }
 
-    // True when every text is plain ASCII (one character per byte).
-    bool IsAscii() const { return ascii_; }
+    // The formats of the texts, in the rows' locale.
+    const NumberWriter& Writer() const { return writer_; }
+    // Writes the text of a cell at `out`, which has Writer().Room() bytes; returns its end.
+    // Column 0 is the period number in the count format, 1 to 5 the amounts in "Standard".
+    char* PutCell(char* out, std::size_t index, int column) const;
+    std::string CellText(std::size_t index, int column) const;
+    // The six texts of row `index`.
+    std::array<std::string, kScheduleColumns> Texts(std::size_t index) const;
 
-    // Memory held by the rows: the blocks and the row positions, as allocated.
-    std::size_t ByteSize() const;
+    // Memory held by the rows, as allocated.
+    std::size_t ByteSize() const { return capacity_ * sizeof(double); }
 
-    void Clear();
-    // Makes room for the positions of `rows` rows.
-    void Reserve(std::size_t rows);
-
-    // Adds a row of six texts.
-    void AddRow(const std::array<std::string_view, kScheduleColumns>& cells);
-
-    // Adds a row built in place: append each of the six texts to OpenRow() and call
-    // EndCell() after each, then CloseRow(). Throws std::length_error past
-    // kMaxScheduleTextBytes.
-    std::string& OpenRow()
-    {
-        row_.clear();
-        cell_ = 0;
-        return row_;
-    }
-    void EndCell() { pendingEnds_[cell_++ % kScheduleColumns] = static_cast<std::uint16_t>(row_.size()); }
-    void CloseRow();
-
-    // Every block may be read this many bytes past its end, so that texts can be copied in
-    // whole machine words.
-    static constexpr std::size_t kReadSlack = 64;
+    void Clear() { *this = ScheduleRows(); }
 
 private:
-    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-    using CellEnds = std::array<std::uint16_t, kScheduleColumns>; // from the row's start
+    friend bool BuildScheduleRows(ScheduleTerms&, long long, const NumberLocale&, ScheduleRows&, long long,
+                                  const ScheduleStep&);
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t used_ = kBlockBytes; // bytes used in the last block (none yet: full)
-    std::vector<std::uint32_t> starts_; // block * kBlockBytes + offset in the block
-    std::vector<CellEnds> ends_;
-    std::string row_; // the row being built
-    CellEnds pendingEnds_{};
-    std::size_t cell_ = 0;
-    bool ascii_ = true;
+    struct Release {
+        void operator()(double* balances) const;
+    };
+
+    std::unique_ptr<double[], Release> ends_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    double pv_ = 0.0;
+    double pmt_ = 0.0;
+    NumberWriter writer_;
 };
-
-// Called every `step` rows with the number of rows built; returning false cancels.
-using ScheduleStep = std::function<bool(long long rowsBuilt)>;
 
 // Builds the `rows` rows of the schedule into `out` (emptied first) and sets
 // terms.TimingFactor. With step > 0, calls atStep after every multiple of step rows and
 // stops when it returns false. Returns true when every row was built. Throws
-// std::overflow_error when the amounts of a row are too large to be shown, and
-// std::length_error when the texts would pass kMaxScheduleTextBytes.
+// std::overflow_error when the amounts of a row are too large to be shown.
 bool BuildScheduleRows(ScheduleTerms& terms, long long rows, const NumberLocale& locale, ScheduleRows& out,
                        long long step = 0, const ScheduleStep& atStep = {});
 

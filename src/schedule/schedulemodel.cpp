@@ -1,5 +1,8 @@
 #include "schedule/schedulemodel.h"
 
+#include <array>
+#include <string>
+
 namespace calverdon {
 
 ScheduleModel::ScheduleModel(const ScheduleRows& rows, QObject* parent)
@@ -31,8 +34,19 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: {
-        const std::string_view cell = rows_.Cell(static_cast<std::size_t>(index.row()), index.column());
-        return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+        // The text is made now, in a buffer on the stack when the locale's texts fit one.
+        const auto row = static_cast<std::size_t>(index.row());
+        const NumberWriter& writer = rows_.Writer();
+        std::array<char, 1024> small;
+        std::string large;
+        char* text = small.data();
+        if (writer.Room() > small.size()) {
+            large.resize(writer.Room());
+            text = large.data();
+        }
+        const char* const end = rows_.PutCell(text, row, index.column());
+        const auto size = static_cast<qsizetype>(end - text);
+        return writer.Ascii() ? QString::fromLatin1(text, size) : QString::fromUtf8(text, size);
     }
     case Qt::TextAlignmentRole:
         return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);

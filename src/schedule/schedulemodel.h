@@ -1,6 +1,6 @@
 #pragma once
-// The Detail grid's model: reads the cell texts from the schedule's rows as the view asks
-// for them, so that a long schedule costs no object per cell.
+// The Detail grid's model: makes the cell texts from the schedule's rows as the view asks
+// for them, so that a long schedule costs no object and no text per cell.
 
 #include "schedule/schedule.h"
 

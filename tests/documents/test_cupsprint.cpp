@@ -9,17 +9,21 @@
 #include "documents/frmFileView.h"
 #include "schedule/frmDetailGrid.h"
 #include "support/recorders.h"
+#include "support/smalldisk.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <array>
 #include <memory>
 
 using namespace calverdon;
@@ -66,11 +70,7 @@ private slots:
         calculator = std::make_unique<frmCalverdo>();
         calculator->show();
         // The typical loan: its payment is case 1 of the case log.
-        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
-        const char* entries[] = {"10000", "0", "", "10", "12", "6"};
-        for (int k = 0; k < 6; ++k)
-            calculator->findChild<QLineEdit*>(names[k])->setText(entries[k]);
-        calculator->findChild<QPushButton*>("cmdPMT")->click();
+        Solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT");
     }
 
     void cleanupTestCase()
@@ -128,7 +128,109 @@ private slots:
         detail->close();
     }
 
+    void schedule_cancelled_while_its_pages_are_drawn_reaches_no_printer()
+    {
+        test::MessageRecorder recorder;
+        frmDetailGrid* detail = OpenLongSchedule();
+        const int known = JobsKnown();
+        const QStringList spooled = Spooled();
+        // Cancel is clicked once the wait window shows page 3.
+        bool pressed = false;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == "frmMessage" && !pressed
+                    && window->findChild<QLabel*>("Label1")->text() == "Printing Page 3....") {
+                    pressed = true;
+                    window->findChild<QPushButton*>("cmdCancel")->click();
+                }
+        });
+        presser.start(0);
+        detail->findChild<QPushButton*>("cmdPrint")->click();
+        presser.stop();
+
+        QVERIFY(pressed);
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(JobsKnown(), known); // the print service never had the job
+        QCOMPARE(Spooled(), spooled);
+        detail->close();
+    }
+
+    void queue_refusing_jobs_is_reported_and_keeps_nothing()
+    {
+        test::MessageRecorder recorder;
+        frmDetailGrid* detail = OpenLongSchedule();
+        const QString queue = qEnvironmentVariable("CALVERDON_QUEUE");
+        const QStringList spooled = Spooled();
+        Run("cupsreject", {queue});
+        detail->findChild<QPushButton*>("cmdPrint")->click();
+        Run("cupsaccept", {queue});
+
+        QCOMPARE(recorder.messages.size(), std::size_t{1});
+        const QString text = QString::fromStdString(recorder.messages[0].text);
+        QVERIFY2(text.startsWith("Error printing detail grid. The printer " + queue + " refused the print job: "),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith("accepting jobs."), qPrintable(text)); // the service's reason, as it gives it
+        QCOMPARE(Spooled(), spooled);
+        detail->close();
+    }
+
+    void spool_file_in_a_full_temporary_folder_names_the_reason()
+    {
+        test::SmallDisk disk(64 * 1024);
+        if (!disk.Available())
+            QSKIP(("no full disk can be made here: " + disk.WhyNot()).c_str());
+        disk.FillUpTo(4096);
+        test::MessageRecorder recorder;
+        frmDetailGrid* detail = OpenLongSchedule();
+        const int known = JobsKnown();
+        const QByteArray temp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(disk.Folder()));
+        detail->findChild<QPushButton*>("cmdPrint")->click();
+        qputenv("TMPDIR", temp);
+
+        QCOMPARE(recorder.messages,
+                 std::vector<Message>{WarningMessage(
+                     "Error printing detail grid. The print job could not be kept: No space left on device.",
+                     "Grid Error")});
+        QCOMPARE(JobsKnown(), known);
+        QCOMPARE(QDir(QString::fromStdString(disk.Folder())).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"filler"});
+        detail->close();
+    }
+
 private:
+    // Types the six entries into the calculator and presses the button of the quantity
+    // solved for.
+    void Solve(const std::array<const char*, 6>& entries, const char* solveButton)
+    {
+        const char* names[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate"};
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            calculator->findChild<QLineEdit*>(names[k])->setText(entries[k]);
+        calculator->findChild<QPushButton*>(solveButton)->click();
+    }
+
+    // The Detail window with 3,000 monthly periods of a loan, some 75 printed pages.
+    frmDetailGrid* OpenLongSchedule()
+    {
+        Solve({"100000", "", "-599.55", "3000", "12", "6"}, "cmdFV");
+        calculator->findChild<QPushButton*>("cmdDetailGrid")->click();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmDetailGrid*>(window); d != nullptr && d->isVisible())
+                return d;
+        qFatal("the Detail window did not open");
+    }
+
+    // Jobs the print service knows of on the test's queue, finished and cancelled ones too.
+    static int JobsKnown()
+    {
+        const QString jobs = Run("lpstat", {"-W", "all", "-o", qEnvironmentVariable("CALVERDON_QUEUE")});
+        return static_cast<int>(jobs.split('\n', Qt::SkipEmptyParts).size());
+    }
+
+    // Files of print jobs in the temporary folder (a job's has no name there: none is left).
+    static QStringList Spooled() { return QDir::temp().entryList({"calverdon-print-*"}, QDir::Files | QDir::Hidden); }
+
     QTemporaryDir dir;
     std::unique_ptr<frmCalverdo> calculator;
 };

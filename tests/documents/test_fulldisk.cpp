@@ -1,11 +1,15 @@
 // Writing on a disk that is really full (a tmpfs of a few kilobytes, made only as root): a
-// case is appended whole or not at all, and a saved report or copy either replaces the old
-// file whole or leaves it, and leaves nothing where there was nothing.
+// case is appended whole or not at all, a saved report or copy either replaces the old file
+// whole or leaves it, and leaves nothing where there was nothing, and a print job whose
+// pages find no room says so.
 
 #include "calculator/caselog.h"
 #include "documents/filebytes.h"
+#include "documents/qtprinter.h"
+#include "schedule/gridprint.h"
 #include "schedule/report.h"
 #include "support/files.h"
+#include "support/recording_printer.h"
 #include "support/smalldisk.h"
 
 #include <QDir>
@@ -38,9 +42,9 @@ ShownResult Result(int k)
 // A schedule whose report needs about 90 bytes a row.
 ScheduleRows Rows(int count)
 {
+    ScheduleTerms terms{10000, 0, -10, 6, static_cast<double>(count), 12, false, 1};
     ScheduleRows rows;
-    for (int k = 1; k <= count; ++k)
-        rows.AddRow({std::to_string(k), "10,000.00", "-1,027.71", "50.00", "9,022.29", "50.00"});
+    BuildScheduleRows(terms, count, NumberLocale{}, rows);
     return rows;
 }
 
@@ -137,7 +141,26 @@ private slots:
         QVERIFY(Contents(target).size() >= 20000);
         QCOMPARE(Entries(disk->Folder()), QStringList{"saved.txt"});
     }
+
+    void a_print_job_with_no_room_for_its_pages_names_the_reason()
+    {
+        // The pages of a job go to their file as they are drawn, saved as every file is.
+        const std::string target = disk->Folder() + "/schedule.pdf";
+        const std::string old = "the old file";
+        WriteBytes(target, old);
+        disk->FillUpTo(4096);
+        auto printer = QtPrinter::ToPdf(QString::fromStdString(target));
+        ScheduleTerms terms{10000, 0, -10, 6, 3000, 12, false, 1};
+        std::vector<std::string> journal;
+        test::RecordingPrintWait wait(journal);
+
+        const std::optional<Message> message = PrintGrid(Rows(3000), terms, *printer, wait, NumberLocale{});
+        QVERIFY(message);
+        QCOMPARE(message->text, "Error printing detail grid. Cannot write to " + target + ": No space left on device.");
+        QCOMPARE(Contents(target), old);
+        QCOMPARE(Entries(disk->Folder()), (QStringList{"filler", "schedule.pdf"}));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestFullDisk)
+QTEST_MAIN(TestFullDisk)
 #include "test_fulldisk.moc"

@@ -10,6 +10,7 @@
 #include "schedule/frmDetailGrid.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
+#include "support/windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,20 +28,13 @@
 
 using namespace calverdon;
 using test::RecordingPrinter;
+using test::ShownWindow;
 
 namespace {
 
-QWidget* TopLevel(const char* name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 frmDetailGrid* DetailWindow()
 {
-    return qobject_cast<frmDetailGrid*>(TopLevel("frmDetailGrid"));
+    return qobject_cast<frmDetailGrid*>(ShownWindow("frmDetailGrid"));
 }
 
 // Presses a window's Print: its button, or the item of its File menu.
@@ -110,7 +104,7 @@ private slots:
         calculator.reset();
         QTest::qWait(0); // lets the closed windows be deleted
         std::remove(Globals().CaseFilePath.c_str()); // the next test draws the same name
-        QVERIFY(TopLevel("frmMessage") == nullptr);
+        QVERIFY(ShownWindow("frmMessage") == nullptr);
         QVERIFY(!Globals().PrintInProgress);
     }
 
@@ -158,7 +152,7 @@ private slots:
         QCOMPARE(Contains(Texts(printer), "Page: 1"), headings);
         QCOMPARE(journal.back(), std::string("EndDoc"));
         QVERIFY(calculator->isEnabled());
-        QVERIFY(TopLevel("frmMessage") == nullptr);
+        QVERIFY(ShownWindow("frmMessage") == nullptr);
     }
 
     void viewer_prints_the_file_as_it_is_on_disk_now()
@@ -217,26 +211,43 @@ private slots:
         QCOMPARE(int(printer.orientation), int(kPortrait));
     }
 
+    void cancel_in_the_wait_window_aborts_the_schedule_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("during");   // the row being drawn when Cancel is pressed
+        QTest::addColumn<QString>("lastLine"); // the last line drawn
+        QTest::newRow("a click during row 2: after row 5") << "click" << "      2 " << "      5 ";
+        QTest::newRow("Alt+C during row 7: after row 10") << "alt+c" << "      7 " << "     10 ";
+        QTest::newRow("a click after the last row: before the printer has the job")
+            << "click" << " Payment/Deposit Timing" << " Payment/Deposit Timing";
+    }
     void cancel_in_the_wait_window_aborts_the_schedule()
     {
+        QFETCH(QString, press);
+        QFETCH(QString, during);
+        QFETCH(QString, lastLine);
         test::MessageRecorder recorder;
         std::vector<std::string> journal;
         RecordingPrinter printer(journal);
         test::InstalledPrinter installed(printer);
         frmDetailGrid* detail = OpenTypicalDetail();
         printer.onLine = [&](const RecordingPrinter::Line& line) {
-            // The press waits in the event queue until the job lets events run, after row 5.
-            if (line.text.starts_with("      2 ")) {
-                QWidget* wait = TopLevel("frmMessage");
+            // The press waits in the event queue until the job lets events run.
+            if (line.text.starts_with(during.toStdString())) {
+                QWidget* wait = ShownWindow("frmMessage");
                 QVERIFY(wait != nullptr);
-                QTimer::singleShot(0, wait->findChild<QPushButton*>("cmdCancel"), &QPushButton::click);
+                if (press == "click")
+                    QTimer::singleShot(0, wait->findChild<QPushButton*>("cmdCancel"), &QPushButton::click);
+                else
+                    QTimer::singleShot(0, wait, [wait] { QTest::keyClick(wait, Qt::Key_C, Qt::AltModifier); });
             }
         };
 
         PressPrint(detail, false);
 
         QCOMPARE(journal.back(), std::string("KillDoc"));
-        QVERIFY(printer.lines.back().text.starts_with("      5 "));
+        QCOMPARE(printer.handedOver, 0);
+        QVERIFY(printer.lines.back().text.starts_with(lastLine.toStdString()));
         QVERIFY(!Globals().CancelRequested);
         QVERIFY(detail->isEnabled());
         QVERIFY(recorder.messages.empty());
@@ -362,7 +373,7 @@ private:
         d.calculatorEnabled = calculator->isEnabled();
         d.viewerEnabled = OpenFileView() != nullptr && OpenFileView()->isEnabled();
         d.detailEnabled = DetailWindow() != nullptr && DetailWindow()->isEnabled();
-        if (QWidget* wait = TopLevel("frmMessage")) {
+        if (QWidget* wait = ShownWindow("frmMessage")) {
             d.waitTitle = wait->windowTitle();
             d.waitLabel = wait->findChild<QLabel*>("Label1")->text();
         }

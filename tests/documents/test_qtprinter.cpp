@@ -7,6 +7,7 @@
 #include "schedule/gridprint.h"
 #include "support/recording_printer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -15,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace calverdon;
 using test::RecordingPrintWait;
@@ -39,7 +43,7 @@ QString Run(const QString& tool, const QStringList& arguments)
     QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed")
 
 // The text of each page, laid out as printed.
-QStringList PdfPages(const QString& pdf)
+QStringList PdfPageTexts(const QString& pdf)
 {
     QStringList pages = Run("pdftotext", {"-layout", pdf, "-"}).split('\f');
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
@@ -138,7 +142,7 @@ private slots:
 
         QVERIFY(!PrintTextFile(Path("Calverdo.txt").toStdString(), *printer, wait));
 
-        const QStringList pages = PdfPages(pdf);
+        const QStringList pages = PdfPageTexts(pdf);
         QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
         QCOMPARE(PdfInfo(pdf, "Pages"), QString::number(pages.size()));
         QVERIFY2(PdfInfo(pdf, "Page size").startsWith("595"), qPrintable(PdfInfo(pdf, "Page size"))); // A4 portrait
@@ -168,7 +172,7 @@ private slots:
         RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(Globals().LicensePath, *printer, wait));
-        const QStringList pages = PdfPages(pdf);
+        const QStringList pages = PdfPageTexts(pdf);
         QCOMPARE(pages.size(), 1);
         QCOMPARE(Lines(pages[0]), (QStringList{"MIT License", "Permission is granted.", QString::fromUtf8("Z\u00fcrich"),
                                                 QString::fromUtf8("Caf\u00e9")}));
@@ -215,9 +219,9 @@ private slots:
             for (const QList<Word>& line : ordered) {
                 if (line.size() != 6 || line[0].text != QString::number(row + 1))
                     continue;
-                const auto cells = rows.Cells(row++);
+                const auto cells = rows.Texts(row++);
                 for (int k = 0; k < 6; ++k) {
-                    QCOMPARE(line[k].text, QString::fromStdString(std::string(cells[static_cast<std::size_t>(k)])));
+                    QCOMPARE(line[k].text, QString::fromStdString(cells[static_cast<std::size_t>(k)]));
                     // Fixed pitch: right-aligned texts of one column all end at one place.
                     if (columnEnds.size() <= k)
                         columnEnds.append(line[k].x1);
@@ -226,7 +230,7 @@ private slots:
             }
         }
         QCOMPARE(row, rows.size());
-        const QStringList last = Lines(PdfPages(pdf).back());
+        const QStringList last = Lines(PdfPageTexts(pdf).back());
         QCOMPARE(last.mid(last.size() - 3),
                  (QStringList{"Periods/Year: 12.00", "Interest Rate: 6.000%", "Payment/Deposit Timing: Begin"}));
     }
@@ -250,9 +254,87 @@ private slots:
         printer->SetOrientation(kPortrait); // from the next job on
         QCOMPARE(printer->ScaleWidth(), landscapeWidth);
         printer->EndDoc();
-        QCOMPARE(Lines(PdfPages(pdf).join('\n')), QStringList{"kept"});
+        QCOMPARE(Lines(PdfPageTexts(pdf).join('\n')), QStringList{"kept"});
         QVERIFY(PdfInfo(pdf, "Page size").startsWith("842 x 595"));
         QVERIFY(printer->ScaleWidth() < landscapeWidth);
+    }
+
+    void job_that_does_not_complete_leaves_the_file_it_would_replace_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancelled on page 3") << "cancel" << "";
+        QTest::newRow("a file too large for the system: its reason is named")
+            << "limit" << "Error printing detail grid. Cannot write to PATH: File too large.";
+    }
+    void job_that_does_not_complete_leaves_the_file_it_would_replace()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("schedule.pdf");
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old file");
+        }
+        auto printer = QtPrinter::ToPdf(pdf);
+        ScheduleTerms terms{10000, 0, -10, 6, 3000, 12, false, 1};
+        ScheduleRows rows;
+        QVERIFY(BuildScheduleRows(terms, 3000, {}, rows));
+        std::vector<std::string> journal;
+        RecordingPrintWait wait(journal);
+        wait.onEvents = [&](int run) {
+            if (end == "cancel" && run == 200) // row 995, on page 3
+                Globals().CancelRequested = true;
+        };
+        // A limit on file size makes the writing fail once the job has drawn some pages.
+        rlimit saved{};
+        if (end == "limit") {
+            std::signal(SIGXFSZ, SIG_IGN);
+            QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+            rlimit small = saved;
+            small.rlim_cur = 20000;
+            QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        }
+        const std::optional<Message> result = PrintGrid(rows, terms, *printer, wait, {});
+        if (end == "limit")
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+
+        QCOMPARE(result.has_value(), !message.isEmpty());
+        if (result)
+            QCOMPARE(QString::fromStdString(result->text), QString(message).replace("PATH", pdf));
+        QCOMPARE(journal.back(), std::string("close"));
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the old file"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"schedule.pdf"});
+    }
+
+    void complete_job_replaces_the_file_and_keeps_its_permissions()
+    {
+        REQUIRE_POPPLER();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("kept.pdf");
+        const QString link = folder.filePath("link.pdf");
+        {
+            QFile old(pdf);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old file");
+        }
+        QVERIFY(::chmod(QFile::encodeName(pdf).constData(), 0640) == 0);
+        QVERIFY(QFile::link(pdf, link));
+        auto printer = QtPrinter::ToPdf(link);
+
+        printer->PrintLine("new");
+        QVERIFY(printer->EndDoc());
+
+        QVERIFY(QFileInfo(link).isSymLink()); // the link stays, the file it names is replaced
+        QCOMPARE(Lines(PdfPageTexts(pdf).join('\n')), QStringList{"new"});
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(pdf).constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, mode_t{0640});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
     }
 
     void measures_are_in_twips_and_courier_new_is_offered()

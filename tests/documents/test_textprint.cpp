@@ -72,6 +72,7 @@ private slots:
             "label Printing Page 2....",
             "p2 y440 x0 Courier New 11: four",
             "events",
+            "events", // the last look at Cancel before the job is handed over
             "EndDoc",
             "close",
         };
@@ -256,6 +257,26 @@ private slots:
         QCOMPARE(printer.fontName, std::string("Times New Roman"));
         QVERIFY(printer.bold);
         QCOMPARE(printer.fontSize, 10.0F);
+    }
+
+    void cancel_after_the_last_line_withdraws_the_job_before_the_printer_has_it()
+    {
+        const std::string path = Write("Calverdo.txt", "one\ntwo\n");
+        Journal journal;
+        RecordingPrinter printer(journal);
+        RecordingPrintWait wait(journal);
+        // Runs: the wait window's, one after each line, then the last before the hand-over.
+        wait.onEvents = [&](int run) {
+            if (run == 4)
+                Globals().CancelRequested = true;
+        };
+
+        QVERIFY(!PrintTextFile(path, printer, wait));
+        QCOMPARE(printer.lines.back().text, std::string("two"));
+        QCOMPARE(Q(journal).mid(journal.size() - 3), (QStringList{"events", "KillDoc", "close"}));
+        QCOMPARE(printer.handedOver, 0);
+        QVERIFY(!Globals().CancelRequested);
+        QCOMPARE(printer.fontName, std::string("Arial"));
     }
 
     void printer_failure_ends_in_the_error_message_and_puts_the_printer_back()

@@ -17,6 +17,23 @@ using namespace calverdon;
 
 namespace {
 const NumberLocale kGerman{".", ","};
+// A locale whose group separator takes three bytes (U+202F, as in French).
+const NumberLocale kNarrowBlank{"\u202f", ","};
+
+// A text with "," and "." turned into the separators of kNarrowBlank.
+std::string WithSeparators(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == ',')
+            out += kNarrowBlank.group;
+        else if (c == '.')
+            out += kNarrowBlank.decimal;
+        else
+            out += c;
+    }
+    return out;
+}
 
 // An independent rounding for comparison: the shortest text of the value (as std::to_chars
 // writes it, in scientific form) written out in fixed-point form, rounded half away from
@@ -270,14 +287,74 @@ private slots:
             qWarning("%.17g gives %s, not %s", value, formatted.c_str(), reference.c_str());
             return false;
         };
+        // The writer's texts and fields, in the plain locale and in one whose separators
+        // take several bytes, written into a buffer of exactly the room it asks for.
+        const NumberWriter plain;
+        const NumberWriter narrowBlank(kNarrowBlank);
+        std::vector<char> buffer;
+        bool overran = false;
+        auto written = [&](const NumberWriter& writer, std::size_t width, auto write) {
+            buffer.assign(width + writer.Room() + 1, '#');
+            char* const end = write(writer, buffer.data());
+            overran = overran || buffer.back() != '#';
+            return std::string(buffer.data(), end);
+        };
         for (const double value : values) {
             std::string rate = ReferenceRounding(value, 4);
             if (rate.back() == '0')
                 rate.pop_back();
-            QVERIFY(agree(FormatStandard(value), ReferenceRounding(value, 2), value));
-            QVERIFY(agree(FormatCount(value), ReferenceRounding(value, 0), value));
+            const std::string standard = ReferenceRounding(value, 2);
+            const std::string count = ReferenceRounding(value, 0);
+            QVERIFY(agree(FormatStandard(value), standard, value));
+            QVERIFY(agree(FormatCount(value), count, value));
             QVERIFY(agree(FormatRate(value), rate, value));
+
+            const std::size_t width = 8 + static_cast<std::size_t>(std::fabs(std::fmod(value * 7, 12.0)));
+            for (const NumberWriter* writer : {&plain, &narrowBlank}) {
+                const bool narrow = writer == &narrowBlank;
+                const std::string expectedStandard = narrow ? WithSeparators(standard) : standard;
+                const std::string expectedCount = narrow ? WithSeparators(count) : count;
+                QVERIFY(agree(written(*writer, 0, [&](const NumberWriter& w, char* p) { return w.Standard(p, value); }),
+                              expectedStandard, value));
+                QVERIFY(agree(written(*writer, 0, [&](const NumberWriter& w, char* p) { return w.Count(p, value); }),
+                              expectedCount, value));
+                QVERIFY(agree(written(*writer, width,
+                                      [&](const NumberWriter& w, char* p) { return w.StandardField(p, value, width); }),
+                              FixedField(expectedStandard, width), value));
+                QVERIFY(agree(
+                    written(*writer, width, [&](const NumberWriter& w, char* p) { return w.CountField(p, value, width); }),
+                    FixedField(expectedCount, width), value));
+            }
         }
+        QVERIFY(!overran);
+    }
+
+    void writer_fields_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("narrowBlank");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("right-aligned") << -1027.71 << 14 << false << "     -1,027.71";
+        QTest::newRow("exactly as wide as the field") << 100000010050.0 << 18 << false << "100,000,010,050.00";
+        QTest::newRow("wider than the field: never cut") << 100000000000.0 << 14 << false << "100,000,000,000.00";
+        QTest::newRow("separators counted as characters, not bytes")
+            << 1234567.5 << 14 << true << QString::fromUtf8("  1 234 567,50");
+        QTest::newRow("more blanks than one run") << 0.5 << 40 << false << QString(36, ' ') + "0.50";
+        QTest::newRow("large value, written the exact way") << 1e20 << 33 << false << "   100,000,000,000,000,000,000.00";
+        QTest::newRow("zero in a field of zero") << 0.0 << 0 << false << "0.00";
+    }
+    void writer_fields()
+    {
+        QFETCH(double, value);
+        QFETCH(int, width);
+        QFETCH(bool, narrowBlank);
+        QFETCH(QString, field);
+        const NumberWriter writer(narrowBlank ? kNarrowBlank : NumberLocale{});
+        std::string buffer(static_cast<std::size_t>(width) + writer.Room(), '#');
+        char* const end = writer.StandardField(buffer.data(), value, static_cast<std::size_t>(width));
+        QCOMPARE(QString::fromUtf8(buffer.data(), end - buffer.data()), field);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, writer.Count(buffer.data(), std::nan("")));
     }
 
     void formatted_texts_read_back_as_the_rounded_value_data()

@@ -19,14 +19,11 @@ using test::RecordingPrintWait;
 namespace {
 
 using Journal = std::vector<std::string>;
-using Row = std::array<std::string_view, 6>;
 
-// A schedule as the Detail window holds it: its rows and its terms.
+// A schedule as the Detail window holds it: its rows and the terms its closing lines show.
 struct Schedule {
     ScheduleRows rows;
     ScheduleTerms terms{10000, 0, -1027.71, 6, 10, 12, false, 1};
-
-    void Add(const Row& r) { rows.AddRow({r[0], r[1], r[2], r[3], r[4], r[5]}); }
 };
 
 std::optional<Message> PrintGrid(const Schedule& s, Printer& printer, PrintWait& wait, const NumberLocale& locale)
@@ -34,13 +31,20 @@ std::optional<Message> PrintGrid(const Schedule& s, Printer& printer, PrintWait&
     return calverdon::PrintGrid(s.rows, s.terms, printer, wait, locale);
 }
 
-// Rows numbered 1 to n, amounts not of interest here.
-Schedule Numbered(int n)
+// The rows of `periods` periods from these terms, monthly, paid at the end.
+Schedule Built(double pv, double pmt, double rate, long long periods)
 {
     Schedule s;
-    for (int k = 1; k <= n; ++k)
-        s.Add({std::to_string(k), "1.00", "2.00", "3.00", "4.00", "5.00"});
+    ScheduleTerms terms{pv, 0, pmt, rate, static_cast<double>(periods), 12, false, 1};
+    BuildScheduleRows(terms, periods, {}, s.rows);
     return s;
+}
+
+// Rows counting the periods: 1.00 paid in each at a rate too small to show interest, so
+// that row k reads k, k - 1.00, 1.00, 0.00, k.00, 0.00.
+Schedule Counting(int n)
+{
+    return Built(0, 1, 0.0001, n);
 }
 
 std::string Blanks(std::size_t n)
@@ -53,8 +57,9 @@ const std::string kHeading1 = Blanks(7) + Blanks(9) + "Present  " + Blanks(6) + 
 const std::string kHeading2 = " Period" + Blanks(10) + "Value   " + Blanks(6) + "Deposit   " + Blanks(5) + "This Period  "
     + Blanks(10) + "Value   " + Blanks(8) + "Interest  ";
 
-// A landscape page 15840 twips wide whose printable height takes the heading, its empty
-// line, the two column headings, the blank line and four rows of Courier New 11.
+// Landscape pages 15840 twips wide whose printable height takes the heading, its empty
+// line, the two column headings, the blank line and two or four rows of Courier New 11.
+constexpr double kTwoRowPage = 220 * 8;
 constexpr double kFourRowPage = 220 * 10;
 const QString kHeadingX = QString::number(15840 - 14 * 132);
 
@@ -72,13 +77,10 @@ private slots:
 
     void schedule_filling_one_page_puts_the_closing_lines_on_a_second()
     {
-        Schedule s;
-        s.Add({"1", "10,000.00", "-1,027.71", "50.00", "9,022.29", "50.00"});
-        s.Add({"2", "9,022.29", "-1,027.71", "45.11", "8,039.69", "95.11"});
-        s.Add({"3", "8,039.69", "100,000,000,000.00", "40.20", "7,052.18", "135.31"}); // wider than its field
-        s.Add({"10", "1,022.55", "-1,027.71", "5.11", "-0.04", "277.06"});
+        // Payments of 100,000,000,000.00 are wider than their field, and so are the balances.
+        Schedule s = Built(10000, 1e11, 6, 2);
         Journal journal;
-        RecordingPrinter printer(journal, kFourRowPage, 15840);
+        RecordingPrinter printer(journal, kTwoRowPage, 15840);
         RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintGrid(s, printer, wait, {}));
@@ -94,14 +96,10 @@ private slots:
             At(1, 440, kHeading1),
             At(1, 660, kHeading2),
             At(1, 880, " "),
-            At(1, 1100, "      1" + Blanks(9) + "10,000.00" + Blanks(7) + "-1,027.71" + Blanks(13) + "50.00" + Blanks(10)
-                            + "9,022.29" + Blanks(13) + "50.00"),
-            At(1, 1320, "      2" + Blanks(10) + "9,022.29" + Blanks(7) + "-1,027.71" + Blanks(13) + "45.11" + Blanks(10)
-                            + "8,039.69" + Blanks(13) + "95.11"),
-            At(1, 1540, "      3" + Blanks(10) + "8,039.69" + "100,000,000,000.00" + Blanks(13) + "40.20" + Blanks(10)
-                            + "7,052.18" + Blanks(12) + "135.31"),
-            At(1, 1760, "     10" + Blanks(10) + "1,022.55" + Blanks(7) + "-1,027.71" + Blanks(14) + "5.11" + Blanks(13)
-                            + "-0.04" + Blanks(12) + "277.06"),
+            At(1, 1100, "      1" + Blanks(9) + "10,000.00" + "100,000,000,000.00" + Blanks(13) + "50.00"
+                            + "100,000,010,050.00" + Blanks(13) + "50.00"),
+            At(1, 1320, "      2" + std::string("100,000,010,050.00") + "100,000,000,000.00" + Blanks(4) + "500,000,050.25"
+                            + "200,500,010,100.24" + Blanks(4) + "500,000,100.24"),
             "NewPage",
             At(2, 0, " "),
             "p2 y0 x" + kHeadingX + " Courier New 11: Page: 2",
@@ -111,17 +109,19 @@ private slots:
             At(2, 880, " Interest Rate: 6.000%"),
             At(2, 1100, " Payment/Deposit Timing: End"),
             "label Printing Page 2....",
+            "events", // the last look at Cancel before the job is handed over
             "EndDoc",
             "close",
         };
         QCOMPARE(Q(journal), expected);
         QCOMPARE(kHeading1.size(), std::size_t(95));
         QCOMPARE(kHeading2.size(), std::size_t(95));
+        QCOMPARE(printer.handedOver, 1);
     }
 
     void page_break_before_a_row_repeats_the_column_headings()
     {
-        Schedule s = Numbered(6);
+        Schedule s = Counting(6);
         Journal journal;
         RecordingPrinter printer(journal, kFourRowPage, 15840);
         RecordingPrintWait wait(journal);
@@ -130,8 +130,8 @@ private slots:
 
         const QStringList all = Q(journal);
         const qsizetype second = all.indexOf("NewPage");
-        const std::string row5 = "      5" + Blanks(14) + "1.00" + Blanks(12) + "2.00" + Blanks(14) + "3.00" + Blanks(14)
-            + "4.00" + Blanks(14) + "5.00";
+        const std::string row5 = "      5" + Blanks(14) + "4.00" + Blanks(12) + "1.00" + Blanks(14) + "0.00" + Blanks(14)
+            + "5.00" + Blanks(14) + "0.00";
         const QStringList page2 = {
             "NewPage",
             At(2, 0, " "),
@@ -149,29 +149,32 @@ private slots:
         const qsizetype third = all.lastIndexOf("NewPage");
         QCOMPARE(all.mid(third),
                  (QStringList{"NewPage", At(3, 0, " "), "p3 y0 x" + kHeadingX + " Courier New 11: Page: 3", At(3, 220, " "),
-                              At(3, 440, " Interest Rate: 6.000%"), At(3, 660, " Payment/Deposit Timing: End"), "label Printing Page 3....", "EndDoc", "close"}));
+                              At(3, 440, " Interest Rate: 6.000%"), At(3, 660, " Payment/Deposit Timing: End"),
+                              "label Printing Page 3....", "events", "EndDoc", "close"}));
     }
 
     void cancel_is_looked_at_after_every_fifth_row_data()
     {
         QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("pressedDuring");
+        QTest::addColumn<int>("pressedDuring"); // 0: never
         QTest::addColumn<int>("lastRow");
-        QTest::addColumn<bool>("aborted");
-        QTest::newRow("during row 1: after row 5") << 12 << 1 << 5 << true;
-        QTest::newRow("during row 4: after row 5") << 12 << 4 << 5 << true;
-        QTest::newRow("during row 5: after row 5") << 12 << 5 << 5 << true;
-        QTest::newRow("during row 6: after row 10") << 12 << 6 << 10 << true;
-        QTest::newRow("after the last fifth row: prints to the end") << 12 << 11 << 12 << false;
-        QTest::newRow("fewer than five rows cannot be cancelled") << 4 << 1 << 4 << false;
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("during row 1: after row 5") << 12 << 1 << 5 << false;
+        QTest::newRow("during row 4: after row 5") << 12 << 4 << 5 << false;
+        QTest::newRow("during row 5: after row 5") << 12 << 5 << 5 << false;
+        QTest::newRow("during row 6: after row 10") << 12 << 6 << 10 << false;
+        QTest::newRow("after the last fifth row: drawn to the end, withdrawn before the printer has it")
+            << 12 << 11 << 12 << false;
+        QTest::newRow("fewer than five rows: withdrawn before the printer has it") << 4 << 1 << 4 << false;
+        QTest::newRow("no Cancel: the printer has the whole job") << 12 << 0 << 12 << true;
     }
     void cancel_is_looked_at_after_every_fifth_row()
     {
         QFETCH(int, rows);
         QFETCH(int, pressedDuring);
         QFETCH(int, lastRow);
-        QFETCH(bool, aborted);
-        Schedule s = Numbered(rows);
+        QFETCH(bool, handedOver);
+        Schedule s = Counting(rows);
         Journal journal;
         RecordingPrinter printer(journal);
         printer.fontName = "Times New Roman";
@@ -187,19 +190,46 @@ private slots:
         QVERIFY(!PrintGrid(s, printer, wait, {}));
 
         QCOMPARE(printedRows, lastRow);
-        QCOMPARE(Q(journal).contains("KillDoc"), aborted);
-        QCOMPARE(Q(journal).contains("EndDoc"), !aborted);
+        QCOMPARE(printer.handedOver, handedOver ? 1 : 0);
+        QCOMPARE(Q(journal).contains("KillDoc"), !handedOver);
+        QCOMPARE(Q(journal).contains("EndDoc"), handedOver);
         QCOMPARE(journal.back(), std::string("close"));
-        QCOMPARE(wait.eventRuns, 1 + lastRow / 5);
-        if (aborted) {
-            QCOMPARE(journal.at(journal.size() - 3), std::string("events"));
-            QVERIFY(!Globals().CancelRequested);
-        } else {
+        // Events run after every fifth row, and once more before the job is handed over.
+        QCOMPARE(wait.eventRuns, 1 + lastRow / 5 + (lastRow == rows ? 1 : 0));
+        QCOMPARE(journal.at(journal.size() - 3), std::string("events"));
+        QVERIFY(!Globals().CancelRequested);
+        if (lastRow == rows)
             QCOMPARE(printer.lines.back().text, std::string(" Payment/Deposit Timing: End"));
-        }
         QCOMPARE(int(printer.orientation), 1);
         QCOMPARE(printer.fontName, std::string("Times New Roman"));
         QVERIFY(printer.italic);
+    }
+
+    void pages_are_drawn_with_events_between_them()
+    {
+        // 30 rows on pages of four: every page is drawn while window events keep running,
+        // and a Cancel on page 5 leaves the printer with nothing.
+        Schedule s = Counting(30);
+        Journal journal;
+        RecordingPrinter printer(journal, kFourRowPage, 15840);
+        RecordingPrintWait wait(journal);
+        printer.onLine = [&](const RecordingPrinter::Line& line) {
+            if (line.page == 5 && line.text.starts_with("     17 "))
+                Globals().CancelRequested = true;
+        };
+
+        QVERIFY(!PrintGrid(s, printer, wait, {}));
+
+        const QStringList all = Q(journal);
+        qsizetype previous = all.indexOf("NewPage");
+        for (qsizetype next = all.indexOf("NewPage", previous + 1); next >= 0; next = all.indexOf("NewPage", next + 1)) {
+            QVERIFY2(all.mid(previous, next - previous).contains("events"), qPrintable(QString::number(next)));
+            previous = next;
+        }
+        QCOMPARE(all.count("NewPage"), 4);
+        QCOMPARE(printer.lines.back().text.substr(0, 7), std::string("     20"));
+        QCOMPARE(printer.handedOver, 0);
+        QVERIFY(!all.contains("EndDoc"));
     }
 
     void closing_lines_show_the_terms_data()
@@ -223,7 +253,7 @@ private slots:
         QFETCH(bool, begin);
         QFETCH(bool, german);
         QFETCH(QStringList, lines);
-        Schedule s = Numbered(1);
+        Schedule s = Counting(1);
         s.terms.Peryr = peryr;
         s.terms.InterestRate = rate;
         s.terms.BeginMode = begin;
@@ -251,7 +281,7 @@ private slots:
 
     void printer_failure_is_reported_with_its_description()
     {
-        Schedule s = Numbered(8);
+        Schedule s = Counting(8);
         Journal journal;
         RecordingPrinter printer(journal);
         printer.failAtLine = 9; // row 3
@@ -292,7 +322,7 @@ private slots:
         printer.fontSize = 9.0F;
         printer.underline = false;
         printer.bold = true;
-        Schedule s = Numbered(3);
+        Schedule s = Counting(3);
         QVERIFY(!PrintGrid(s, printer, wait, {}));
         QCOMPARE(int(printer.orientation), 1);
         QCOMPARE(printer.fontName, std::string("Arial"));
@@ -309,7 +339,7 @@ private slots:
         Journal journal;
         RecordingPrinter printer(journal);
         RecordingPrintWait wait(journal);
-        Schedule s = Numbered(3);
+        Schedule s = Counting(3);
         std::optional<Message> refused;
         // While the document prints, the Detail window's Print is pressed.
         wait.onEvents = [&](int run) {

@@ -18,14 +18,22 @@ using namespace calverdon;
 
 namespace {
 
-using Cells = std::array<const char*, kScheduleColumns>;
-
-ScheduleRows RowsOf(const std::vector<Cells>& cells)
+// The rows of a schedule of `periods` periods, monthly at 6 %, paid at the end.
+ScheduleRows RowsOf(double pv, double pmt, long long periods)
 {
+    ScheduleTerms terms;
+    terms.PV = pv;
+    terms.PMT = pmt;
+    terms.InterestRate = 6;
+    terms.Peryr = 12;
     ScheduleRows rows;
-    for (const Cells& row : cells)
-        rows.AddRow({row[0], row[1], row[2], row[3], row[4], row[5]});
+    BuildScheduleRows(terms, periods, NumberLocale{}, rows);
     return rows;
+}
+
+std::string Blanks(int n)
+{
+    return std::string(static_cast<std::size_t>(n), ' ');
 }
 
 ScheduleTerms ReportTerms(double peryr, double rate, bool beginMode)
@@ -53,7 +61,6 @@ const char* const kFileHeading2 =
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<Cells>)
 Q_DECLARE_METATYPE(ScheduleTerms)
 
 class TestReport : public QObject {
@@ -99,23 +106,25 @@ private slots:
 
     void report_file_byte_for_byte_data()
     {
-        QTest::addColumn<std::vector<Cells>>("rows");
+        QTest::addColumn<long long>("periods");
         QTest::addColumn<ScheduleTerms>("terms");
         QTest::addColumn<QByteArray>("file");
         const QByteArray headings = QByteArray(kFileHeading1) + "\r\n" + kFileHeading2 + "\r\n \r\n";
-        QTest::newRow("two rows, one with an overlong payment")
-            << std::vector<Cells>{{"1", "10,000.00", "100,000,000,000.00", "50.00", "9,022.29", "50.00"},
-                                  {"2", "9,022.29", "-1,027.71", "45.11", "8,039.69", "95.11"}}
-            << ReportTerms(12, 6, false)
+        // A payment of 100,000,000,000.00 is wider than its field, and so are the balances.
+        QTest::newRow("two rows with amounts wider than their fields")
+            << 2LL << ReportTerms(12, 6, false)
             << headings
-                   + "      1        10,000.00100,000,000,000.00            50.00         9,022.29            50.00\r\n"
-                     "      2         9,022.29     -1,027.71            45.11         8,039.69            95.11\r\n"
-                     " \r\n"
+                   + QByteArray::fromStdString("      1" + Blanks(8) + "10,000.00" + "100,000,000,000.00" + Blanks(12) + "50.00"
+                                               + "100,000,010,050.00" + Blanks(12) + "50.00\r\n" + "      2"
+                                               + "100,000,010,050.00" + "100,000,000,000.00" + Blanks(3)
+                                               + "500,000,050.25" + "200,500,010,100.24" + Blanks(3)
+                                               + "500,000,100.24\r\n")
+                   + " \r\n"
                      " Periods/Year:  12.00\r\n"
                      " Interest Rate: 6.000%\r\n"
                      " Payment/Deposit Timing: End\r\n";
         QTest::newRow("header row alone")
-            << std::vector<Cells>{} << ReportTerms(1234.5, 7.2505, true)
+            << 0LL << ReportTerms(1234.5, 7.2505, true)
             << headings
                    + " \r\n"
                      " Periods/Year:  1,234.50\r\n"
@@ -124,7 +133,7 @@ private slots:
     }
     void report_file_byte_for_byte()
     {
-        QFETCH(std::vector<Cells>, rows);
+        QFETCH(long long, periods);
         QFETCH(ScheduleTerms, terms);
         QFETCH(QByteArray, file);
         QTemporaryDir dir;
@@ -134,8 +143,31 @@ private slots:
             QVERIFY(existing.open(QIODevice::WriteOnly));
             existing.write(QByteArray(4000, 'x'));
         }
-        WriteScheduleReport(path.toStdString(), RowsOf(rows), terms, NumberLocale{});
+        WriteScheduleReport(path.toStdString(), RowsOf(10000, 1e11, periods), terms, NumberLocale{});
         QCOMPARE(ReadAll(path), file);
+    }
+
+    void rows_print_on_paper_as_in_the_file()
+    {
+        // The row lines with the paper widths, from the same numbers.
+        const ScheduleRows rows = RowsOf(10000, -1027.71, 10);
+        std::string line;
+        AppendRowLine(line, rows, 9, kPaperWidths);
+        QCOMPARE(line, "     10" + Blanks(10) + "1,022.55" + Blanks(7) + "-1,027.71" + Blanks(14) + "5.11" + Blanks(13)
+                           + "-0.04" + Blanks(12) + "277.06");
+        const ScheduleRows german = [] {
+            ScheduleTerms terms;
+            terms.PV = 1234567.5;
+            terms.InterestRate = 6;
+            terms.Peryr = 12;
+            ScheduleRows built;
+            BuildScheduleRows(terms, 1, NumberLocale{"\u202f", ","}, built);
+            return built;
+        }();
+        line.clear();
+        AppendRowLine(line, german, 0, kFileWidths);
+        // A separator of three bytes counts as one character of its field.
+        QCOMPARE(QString::fromStdString(line).left(7 + 17), QString::fromUtf8("      1     1\u202f234\u202f567,50"));
     }
 
     void progress_of_the_report_data()
@@ -149,10 +181,9 @@ private slots:
     {
         QFETCH(int, rows);
         QFETCH(int, step);
-        std::vector<Cells> cells(static_cast<std::size_t>(rows), Cells{"1", "2", "3", "4", "5", "6"});
         QTemporaryDir dir;
         std::vector<float> drawn;
-        WriteScheduleReport(dir.filePath("report.txt").toStdString(), RowsOf(cells), ReportTerms(12, 6, false),
+        WriteScheduleReport(dir.filePath("report.txt").toStdString(), RowsOf(1000, -1, rows), ReportTerms(12, 6, false),
                             NumberLocale{}, [&](float fraction) { drawn.push_back(fraction); });
         std::vector<float> expected;
         for (int i = step; i <= rows; i += step)
@@ -198,10 +229,9 @@ private slots:
             small.rlim_cur = 1000;
             QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
         }
-        std::vector<Cells> cells(100000, Cells{"1", "2", "3", "4", "5", "6"});
         QString what;
         try {
-            WriteScheduleReport(path.toStdString(), RowsOf(cells), ReportTerms(12, 6, false), NumberLocale{});
+            WriteScheduleReport(path.toStdString(), RowsOf(1000, -1, 100000), ReportTerms(12, 6, false), NumberLocale{});
         } catch (const std::runtime_error& failure) {
             what = QString::fromStdString(failure.what());
         }

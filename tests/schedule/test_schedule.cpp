@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -32,8 +33,8 @@ ScheduleTerms Terms(double pv, double pmt, double rate, double peryr)
 QString RowText(const ScheduleRows& rows, std::size_t index)
 {
     QStringList cells;
-    for (std::string_view cell : rows.Cells(index))
-        cells << QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+    for (const std::string& cell : rows.Texts(index))
+        cells << QString::fromStdString(cell);
     return cells.join('|');
 }
 
@@ -191,17 +192,62 @@ private slots:
             QCOMPARE(*refused, WarningMessage(message.toStdString(), "Error!"));
     }
 
-    void a_million_rows_fit_in_150_bytes_each()
+    void rows_hold_the_amounts_of_the_build_in_order_data()
     {
-        // Balances near a billion, so every amount column is wide.
+        QTest::addColumn<ScheduleTerms>("terms");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("german");
+        ScheduleTerms begin = Terms(250000, -1499.99, 4.125, 12);
+        begin.BeginMode = true;
+        QTest::newRow("a mortgage paid at the beginning of each month") << begin << 360 << false;
+        QTest::newRow("savings, the locale's separators") << Terms(0, 123.45, 7.5, 52) << 5000 << true;
+        QTest::newRow("a balance near a billion") << Terms(999999999.99, -12345.67, 0.01, 1000) << 200000 << false;
+    }
+    void rows_hold_the_amounts_of_the_build_in_order()
+    {
+        // Every amount a row gives back is the double that computing the rows one after
+        // the other gives, and its text is that double's "Standard" text.
+        QFETCH(ScheduleTerms, terms);
+        QFETCH(int, rows);
+        QFETCH(bool, german);
+        const NumberLocale locale = german ? NumberLocale{".", ","} : NumberLocale{};
+        ScheduleRows built;
+        QVERIFY(BuildScheduleRows(terms, rows, locale, built));
+        QCOMPARE(built.size(), static_cast<std::size_t>(rows));
+
+        const double i = terms.InterestRate / terms.Peryr / 100.0;
+        const double d = 1.0 / (1.0 + i);
+        const double p = (1.0 - d) / i * (terms.PMT * terms.TimingFactor);
+        double balance = terms.PV;
+        for (int j = 1; j <= rows; ++j) {
+            const double end = (balance + p) / d;
+            const double expected[] = {balance, terms.PMT, end - balance - terms.PMT, end,
+                                       end - terms.PV - terms.PMT * j};
+            const PeriodAmounts a = built.Amounts(static_cast<std::size_t>(j - 1));
+            const double got[] = {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest};
+            for (int k = 0; k < 5; ++k)
+                if (std::memcmp(&got[k], &expected[k], sizeof(double)) != 0)
+                    QFAIL(qPrintable(QString("period %1, amount %2: %3, not %4").arg(j).arg(k).arg(got[k], 0, 'g', 17)
+                                         .arg(expected[k], 0, 'g', 17)));
+            if (j % 97 == 1 || j == rows) {
+                const auto texts = built.Texts(static_cast<std::size_t>(j - 1));
+                QCOMPARE(texts[0], FormatCount(j, locale));
+                for (int k = 0; k < 5; ++k)
+                    QCOMPARE(texts[static_cast<std::size_t>(k + 1)], FormatStandard(expected[k], locale));
+            }
+            balance = end;
+        }
+    }
+
+    void a_million_rows_take_at_most_16_bytes_each()
+    {
         ScheduleTerms terms = Terms(999999999.99, -12345.67, 0.01, 1000);
         ScheduleRows rows;
         QVERIFY(BuildScheduleRows(terms, 1000000, NumberLocale{}, rows));
         QCOMPARE(rows.size(), std::size_t{1000000});
-        QVERIFY(rows.IsAscii());
-        QCOMPARE(rows.Cell(999999, 0), std::string_view("1,000,000"));
+        QCOMPARE(rows.CellText(999999, 0), std::string("1,000,000"));
         const double perRow = static_cast<double>(rows.ByteSize()) / 1e6;
-        QVERIFY2(perRow <= 150.0, qPrintable(QString::number(perRow)));
+        QVERIFY2(perRow <= 16.0, qPrintable(QString::number(perRow)));
     }
 };
 

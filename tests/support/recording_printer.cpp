@@ -75,11 +75,19 @@ void RecordingPrinter::NewPage()
     y_ = 0.0;
 }
 
-void RecordingPrinter::EndDoc()
+bool RecordingPrinter::EndDoc(const std::function<bool()>& stillWanted)
 {
-    if (started_)
-        journal_.push_back("EndDoc");
+    if (!started_)
+        return true;
+    if (stillWanted && !stillWanted()) {
+        journal_.push_back("KillDoc");
+        Reset();
+        return false;
+    }
+    journal_.push_back("EndDoc");
+    ++handedOver;
     Reset();
+    return true;
 }
 
 void RecordingPrinter::KillDoc()

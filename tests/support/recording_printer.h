@@ -14,9 +14,12 @@
 namespace calverdon::test {
 
 // A page surface with simple metrics: a line is 20 twips per point high, a character 12
-// twips per point wide (Courier New 11: 220 by 132). Journal entries:
-//   "p1 y0 x0 Courier New 11: text"  a printed line (b, i, s, u after the size for styles)
-//   "NewPage", "EndDoc", "KillDoc"   the job's page breaks and ends
+// twips per point wide (Courier New 11: 220 by 132). Lines are drawn on their page as they
+// come, and a job reaches the printer only at EndDoc. Journal entries:
+//   "p1 y0 x0 Courier New 11: text"  a line drawn (b, i, s, u after the size for styles)
+//   "NewPage"                        the next page begun
+//   "EndDoc"                         the job handed over to the printer
+//   "KillDoc"                        the job discarded (also when EndDoc's check withdraws it)
 class RecordingPrinter : public Printer {
 public:
     struct Line {
@@ -55,7 +58,7 @@ public:
     void SetOrientation(std::int16_t value) override;
     int Page() const override { return page_; }
     void NewPage() override;
-    void EndDoc() override;
+    bool EndDoc(const std::function<bool()>& stillWanted = {}) override;
     void KillDoc() override;
     double ScaleWidth() override;
     double ScaleHeight() override;
@@ -70,8 +73,10 @@ public:
     bool underline = false;
     std::int16_t orientation = kPortrait;
 
-    // Every line printed, of every job.
+    // Every line drawn, of every job.
     std::vector<Line> lines;
+    // Jobs handed over to the printer.
+    int handedOver = 0;
     // Called after each printed line (a test presses Cancel from here).
     std::function<void(const Line&)> onLine;
     // The n-th printed line (1-based, over the printer's life) throws PrinterError; 0: never.
