@@ -106,6 +106,11 @@ public:
     }
     // The balance at the end of row `index`.
     double EndBalance(std::size_t index) const { return ends_[index]; }
+    // The Total Interest of row `index`, the same double as Amounts(index).TotalInterest.
+    double TotalInterest(std::size_t index) const
+    {
+        return ends_[index] - pv_ - pmt_ * static_cast<double>(static_cast<long long>(index) + 1);
+    }
 
     // The formats of the texts, in the rows' locale.
     const NumberWriter& Writer() const { return writer_; }
