@@ -13,15 +13,16 @@
 #include "documents/qtprinter.h"
 #include "documents/progress.h"
 #include "format/numeric_entry.h"
+#include "schedule/detailviews.h"
 #include "schedule/gridprint.h"
 #include "schedule/report.h"
+#include "schedule/schedulegrid.h"
 #include "schedule/schedulemodel.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,15 +35,6 @@
 #include <memory>
 
 namespace calverdon {
-namespace {
-
-// Grid columns: the period column, and five equal amount columns sharing what is left of
-// the grid's width after the period column and room for the scroll bar.
-constexpr int kPeriodColumnTwips = 645;
-constexpr int kGridWidthTwips = 7695;
-constexpr int kAmountColumnTwips = (kGridWidthTwips - kPeriodColumnTwips - 390 + 2) / 5; // 1332, rounded
-
-} // namespace
 
 frmDetailGrid::frmDetailGrid()
     : QMainWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -94,46 +86,32 @@ void frmDetailGrid::BuildControls()
     picStatusBar->hide();
 
     grdDetail = new QTableView(central);
-    grdDetail->setObjectName("grdDetail");
-    grdDetail->setAccessibleName(QStringLiteral("Schedule"));
-    grdDetail->setGeometry(TwipsRect(120, 720, kGridWidthTwips, 3885));
     model_ = new ScheduleModel(rows_, grdDetail);
-    grdDetail->setModel(model_);
-    grdDetail->setWordWrap(false);
-    grdDetail->setCornerButtonEnabled(false);
-    grdDetail->setTabKeyNavigation(false); // Tab goes on to the next control; arrows move among cells
-
-    // One fixed header row twice the height of a row, and no fixed column. Rows keep one
-    // fixed height so that a view of millions of rows measures none of them.
-    const int rowHeight = grdDetail->fontMetrics().height() + 6;
-    QHeaderView* rowsHeader = grdDetail->verticalHeader();
-    rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
-    rowsHeader->setMinimumSectionSize(1);
-    rowsHeader->setDefaultSectionSize(rowHeight);
-    rowsHeader->hide();
-
-    QHeaderView* heading = grdDetail->horizontalHeader();
-    heading->setFixedHeight(2 * rowHeight);
-    heading->setSectionsClickable(false);
-    heading->setHighlightSections(false);
-    heading->setStretchLastSection(false);
-    heading->setMinimumSectionSize(1);
-    heading->setSectionResizeMode(QHeaderView::Interactive);
-    heading->resizeSection(0, Px(kPeriodColumnTwips));
-    for (int column = 1; column < kScheduleColumns; ++column)
-        heading->resizeSection(column, Px(kAmountColumnTwips));
+    SetUpScheduleGrid(grdDetail, "grdDetail", "Schedule", model_);
 
     fileMenu_ = AddFileMenu(menuBar());
-
-    // The inner area below the menu bar has the layout's size; the border is fixed.
-    central->setFixedSize(Px(7965), Px(4845));
-    setFixedSize(Px(7965), Px(4845) + menuBar()->sizeHint().height());
+    views_ = new DetailViews(this, grdDetail, rows_, terms_);
+    connect(views_, &DetailViews::shown, this, [this](DetailView view) {
+        // The chart has no printed form.
+        cmdPrint->setEnabled(view != DetailView::Chart);
+        fileMenu_.mnuPrint->setEnabled(view != DetailView::Chart);
+    });
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(fileMenu_.mnuClose, &QAction::triggered, this, &QWidget::close);
     connect(cmdPrint, &QPushButton::clicked, this, &frmDetailGrid::printRequested);
     connect(fileMenu_.mnuPrint, &QAction::triggered, this, &frmDetailGrid::printRequested);
     connect(fileMenu_.mnuSaveAs, &QAction::triggered, this, &frmDetailGrid::SaveAs);
+}
+
+void frmDetailGrid::ShowView(DetailView view)
+{
+    views_->Show(view);
+}
+
+DetailView frmDetailGrid::View() const
+{
+    return views_->View();
 }
 
 void frmDetailGrid::SetParam(double iPV, double iFV, double iPMT, double iPeriods, double iPeryr,
@@ -183,7 +161,7 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
         if (progress)
             DrawProgress(progress->picStatusBar, 1.0F);
         model_->Reload();
-        FitPeriodColumn();
+        FitColumnToLastRow(grdDetail, 0, kPeriodColumnTwips);
         finish();
         oRetStatus = true;
     } catch (const std::exception& failure) {
@@ -195,16 +173,6 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
                                              + (memory ? "There is not enough memory for the schedule." : failure.what()),
                                          "Grid Error"));
     }
-}
-
-void frmDetailGrid::FitPeriodColumn()
-{
-    // The described width is the least; the last period has the widest number ("1,999,999").
-    const int rows = model_->rowCount();
-    int width = Px(kPeriodColumnTwips);
-    if (rows > 0)
-        width = std::max(width, grdDetail->sizeHintForIndex(model_->index(rows - 1, 0)).width());
-    grdDetail->horizontalHeader()->resizeSection(0, width);
 }
 
 std::string frmDetailGrid::CellText(long long row, int column) const

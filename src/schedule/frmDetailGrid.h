@@ -1,9 +1,11 @@
 #pragma once
 // The Detail window: the period-by-period schedule of the calculator's last result in a
-// six-column grid, saved as a text report from its File menu.
+// six-column grid, saved as a text report from its File menu. Its View menu shows instead the
+// schedule's yearly totals in a grid of the same look, or the balance chart.
 
 #include "calculator/solvers.h"
 #include "format/formats.h"
+#include "schedule/detailviews.h"
 #include "schedule/schedule.h"
 
 #include "app/controls.h"
@@ -49,6 +51,10 @@ public:
     std::string CellText(long long row, int column) const;
     const ScheduleRows& Rows() const { return rows_; }
 
+    // Shows a view, as its item in the View menu does.
+    void ShowView(DetailView view);
+    DetailView View() const;
+
     double Peryr() const { return terms_.Peryr; }
     double InterestRate() const { return terms_.InterestRate; }
     bool BeginMode() const { return terms_.BeginMode; }
@@ -67,8 +73,6 @@ protected:
 
 private:
     void BuildControls();
-    // Widens the Period column when the schedule's last period numbers need it.
-    void FitPeriodColumn();
     void SaveAs();
     void HideSaveProgress();
     // The print command: the schedule in landscape, with this window disabled meanwhile.
@@ -80,6 +84,7 @@ private:
     PictureBox* picStatusBar = nullptr;
     QTableView* grdDetail = nullptr;
     FileMenu fileMenu_; // mnuFile with mnuSaveAs, mnuSep1, mnuPrint, mnuSep2, mnuClose
+    DetailViews* views_ = nullptr; // mnuView, grdYearly and picChart
 
     ScheduleTerms terms_; // PV, FV, PMT, InterestRate, Periods, Peryr, BeginMode, TimingFactor
     ScheduleRows rows_;

@@ -49,8 +49,8 @@ private slots:
         QTest::newRow("room for more ticks: steps of 1,000")
             << -451.0 << 9473.0 << 10 << 0.01 << Values{0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
         QTest::newRow("a step of 5 x 10^k") << 0.0 << 230.0 << 5 << 0.01 << Values{0, 50, 100, 150, 200};
-        QTest::newRow("either side of zero") << -1234.0 << 5678.0 << 8 << 0.01
-                                             << Values{-1000, 0, 1000, 2000, 3000, 4000, 5000};
+        QTest::newRow("either side of zero")
+            << -1234.0 << 5678.0 << 8 << 0.01 << Values{-1000, 0, 1000, 2000, 3000, 4000, 5000};
         QTest::newRow("tenths are the decimals, the bound itself a tick")
             << 0.0 << 0.3 << 4 << 0.01 << Values{0, 0.1, 0.2, 0.3};
         QTest::newRow("cents are the least step on the value axis")
@@ -58,10 +58,10 @@ private slots:
         QTest::newRow("whole periods are the least step on the time axis")
             << 0.0 << 3.0 << 10 << 1.0 << Values{0, 1, 2, 3};
         QTest::newRow("fewer than two ticks asked for counts as two") << 0.0 << 10.0 << 0 << 1.0 << Values{0, 10};
-        QTest::newRow("a million periods") << 0.0 << 1e6 << 6 << 1.0
-                                           << Values{0, 200000, 400000, 600000, 800000, 1000000};
-        QTest::newRow("the largest amounts") << -1.1e308 << 1.1e308 << 5 << 0.01
-                                             << Values{-1e308, -5e307, 0, 5e307, 1e308};
+        QTest::newRow("a million periods")
+            << 0.0 << 1e6 << 6 << 1.0 << Values{0, 200000, 400000, 600000, 800000, 1000000};
+        QTest::newRow("the largest amounts")
+            << -1.1e308 << 1.1e308 << 5 << 0.01 << Values{-1e308, -5e307, 0, 5e307, 1e308};
         QTest::newRow("an empty range has none") << 5.0 << 5.0 << 5 << 0.01 << Values{};
     }
     void round_ticks()
@@ -82,16 +82,15 @@ private slots:
         QTest::addColumn<bool>("years");
         QTest::addColumn<Values>("ticks");
         QTest::addColumn<Values>("positions"); // in periods
-        QTest::newRow("ten months: in periods") << 10LL << 12.0 << false << Values{0, 2, 4, 6, 8, 10}
-                                                << Values{0, 2, 4, 6, 8, 10};
-        QTest::newRow("two years exactly: still in periods") << 24LL << 12.0 << false << Values{0, 5, 10, 15, 20}
-                                                             << Values{0, 5, 10, 15, 20};
-        QTest::newRow("more than two years: in years") << 25LL << 12.0 << true << Values{0, 1, 2}
-                                                       << Values{0, 12, 24};
-        QTest::newRow("a 30-year mortgage") << 360LL << 12.0 << true << Values{0, 5, 10, 15, 20, 25, 30}
-                                            << Values{0, 60, 120, 180, 240, 300, 360};
-        QTest::newRow("12.5 periods a year") << 61LL << 12.5 << true << Values{0, 1, 2, 3, 4}
-                                             << Values{0, 12.5, 25, 37.5, 50};
+        QTest::newRow("ten months: in periods")
+            << 10LL << 12.0 << false << Values{0, 2, 4, 6, 8, 10} << Values{0, 2, 4, 6, 8, 10};
+        QTest::newRow("two years exactly: still in periods")
+            << 24LL << 12.0 << false << Values{0, 5, 10, 15, 20} << Values{0, 5, 10, 15, 20};
+        QTest::newRow("more than two years: in years") << 25LL << 12.0 << true << Values{0, 1, 2} << Values{0, 12, 24};
+        QTest::newRow("a 30-year mortgage")
+            << 360LL << 12.0 << true << Values{0, 5, 10, 15, 20, 25, 30} << Values{0, 60, 120, 180, 240, 300, 360};
+        QTest::newRow("12.5 periods a year")
+            << 61LL << 12.5 << true << Values{0, 1, 2, 3, 4} << Values{0, 12.5, 25, 37.5, 50};
         QTest::newRow("no periods, no ticks") << 0LL << 12.0 << false << Values{} << Values{};
     }
     void time_axis()

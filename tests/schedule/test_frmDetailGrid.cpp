@@ -139,8 +139,9 @@ private slots:
         QVERIFY(window.findChild<PictureBox*>("picStatusBar")->isHidden());
 
         const QList<QAction*> menus = window.menuBar()->actions();
-        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.size(), 2);
         QCOMPARE(menus[0]->text(), QString("&File"));
+        QCOMPARE(menus[1]->text(), QString("&View"));
         QStringList items;
         for (QAction* item : menus[0]->menu()->actions())
             items << (item->isSeparator() ? QString("-") : item->text()) + " " + item->objectName();
