@@ -13,7 +13,7 @@
 #include "documents/qtprinter.h"
 #include "documents/progress.h"
 #include "format/numeric_entry.h"
-#include "schedule/detailviews.h"
+#include "schedule/detailpanes.h"
 #include "schedule/gridprint.h"
 #include "schedule/report.h"
 #include "schedule/schedulegrid.h"
@@ -90,11 +90,11 @@ void frmDetailGrid::BuildControls()
     SetUpScheduleGrid(grdDetail, "grdDetail", "Schedule", model_);
 
     fileMenu_ = AddFileMenu(menuBar());
-    views_ = new DetailViews(this, grdDetail, rows_, terms_);
-    connect(views_, &DetailViews::shown, this, [this](DetailView view) {
+    panes_ = new DetailPanes(this, grdDetail, rows_, terms_);
+    connect(panes_, &DetailPanes::shown, this, [this](DetailPane pane) {
         // The chart has no printed form.
-        cmdPrint->setEnabled(view != DetailView::Chart);
-        fileMenu_.mnuPrint->setEnabled(view != DetailView::Chart);
+        cmdPrint->setEnabled(pane != DetailPane::Chart);
+        fileMenu_.mnuPrint->setEnabled(pane != DetailPane::Chart);
     });
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -104,14 +104,14 @@ void frmDetailGrid::BuildControls()
     connect(fileMenu_.mnuSaveAs, &QAction::triggered, this, &frmDetailGrid::SaveAs);
 }
 
-void frmDetailGrid::ShowView(DetailView view)
+void frmDetailGrid::ShowPane(DetailPane pane)
 {
-    views_->Show(view);
+    panes_->Show(pane);
 }
 
-DetailView frmDetailGrid::View() const
+DetailPane frmDetailGrid::Pane() const
 {
-    return views_->View();
+    return panes_->Pane();
 }
 
 void frmDetailGrid::SetParam(double iPV, double iFV, double iPMT, double iPeriods, double iPeryr,

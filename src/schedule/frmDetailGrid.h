@@ -5,7 +5,7 @@
 
 #include "calculator/solvers.h"
 #include "format/formats.h"
-#include "schedule/detailviews.h"
+#include "schedule/detailpanes.h"
 #include "schedule/schedule.h"
 
 #include "app/controls.h"
@@ -51,9 +51,9 @@ public:
     std::string CellText(long long row, int column) const;
     const ScheduleRows& Rows() const { return rows_; }
 
-    // Shows a view, as its item in the View menu does.
-    void ShowView(DetailView view);
-    DetailView View() const;
+    // Shows a pane, as its item in the View menu does.
+    void ShowPane(DetailPane pane);
+    DetailPane Pane() const;
 
     double Peryr() const { return terms_.Peryr; }
     double InterestRate() const { return terms_.InterestRate; }
@@ -84,7 +84,7 @@ private:
     PictureBox* picStatusBar = nullptr;
     QTableView* grdDetail = nullptr;
     FileMenu fileMenu_; // mnuFile with mnuSaveAs, mnuSep1, mnuPrint, mnuSep2, mnuClose
-    DetailViews* views_ = nullptr; // mnuView, grdYearly and picChart
+    DetailPanes* panes_ = nullptr; // mnuView, grdYearly and picChart
 
     ScheduleTerms terms_; // PV, FV, PMT, InterestRate, Periods, Peryr, BeginMode, TimingFactor
     ScheduleRows rows_;

@@ -45,7 +45,7 @@ private slots:
         bool built = false;
         window.LoadDetailGrid(built);
         QVERIFY(built);
-        window.ShowView(DetailView::Chart);
+        window.ShowPane(DetailPane::Chart);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* chart = window.findChild<BalanceChart*>("picChart");

@@ -1,4 +1,4 @@
-#include "schedule/detailviews.h"
+#include "schedule/detailpanes.h"
 
 #include "app/placement.h"
 #include "schedule/balancechart.h"
@@ -15,7 +15,7 @@
 
 namespace calverdon {
 
-DetailViews::DetailViews(QMainWindow* window, QTableView* periods, const ScheduleRows& rows, const ScheduleTerms& terms)
+DetailPanes::DetailPanes(QMainWindow* window, QTableView* periods, const ScheduleRows& rows, const ScheduleTerms& terms)
     : QObject(window)
     , window_(window)
     , grdDetail(periods)
@@ -34,24 +34,24 @@ DetailViews::DetailViews(QMainWindow* window, QTableView* periods, const Schedul
 
     mnuView = window->menuBar()->addMenu(QStringLiteral("&View"));
     mnuView->setObjectName("mnuView");
-    auto* views = new QActionGroup(mnuView);
-    auto add = [&](const char* name, const char* caption, DetailView view) {
+    auto* panes = new QActionGroup(mnuView);
+    auto add = [&](const char* name, const char* caption, DetailPane pane) {
         QAction* item = mnuView->addAction(QString::fromLatin1(caption));
         item->setObjectName(QString::fromLatin1(name));
         item->setCheckable(true);
-        item->setActionGroup(views);
-        connect(item, &QAction::triggered, this, [this, view] { Show(view); });
+        item->setActionGroup(panes);
+        connect(item, &QAction::triggered, this, [this, pane] { Show(pane); });
         return item;
     };
     // Mnemonics that no other command of the window uses.
-    mnuViewPeriods = add("mnuViewPeriods", "Pe&riods", DetailView::Periods);
-    mnuViewYearly = add("mnuViewYearly", "&Yearly Totals", DetailView::YearlyTotals);
-    mnuViewChart = add("mnuViewChart", "C&hart", DetailView::Chart);
+    mnuViewPeriods = add("mnuViewPeriods", "Pe&riods", DetailPane::Periods);
+    mnuViewYearly = add("mnuViewYearly", "&Yearly Totals", DetailPane::YearlyTotals);
+    mnuViewChart = add("mnuViewChart", "C&hart", DetailPane::Chart);
     mnuViewPeriods->setChecked(true);
     FitWindow();
 }
 
-const ScheduleYears& DetailViews::Years()
+const ScheduleYears& DetailPanes::Years()
 {
     if (!yearsCounted_) {
         years_ = ScheduleYears(rows_, terms_.Peryr);
@@ -63,49 +63,49 @@ const ScheduleYears& DetailViews::Years()
     return years_;
 }
 
-QWidget* DetailViews::Widget(DetailView view) const
+QWidget* DetailPanes::Widget(DetailPane pane) const
 {
-    switch (view) {
-    case DetailView::Periods:
+    switch (pane) {
+    case DetailPane::Periods:
         return grdDetail;
-    case DetailView::YearlyTotals:
+    case DetailPane::YearlyTotals:
         return grdYearly;
     default:
         return picChart;
     }
 }
 
-void DetailViews::Show(DetailView view)
+void DetailPanes::Show(DetailPane pane)
 {
-    if (view == DetailView::YearlyTotals)
+    if (pane == DetailPane::YearlyTotals)
         Years();
-    if (view == DetailView::Chart && !chartSet_) {
+    if (pane == DetailPane::Chart && !chartSet_) {
         picChart->SetSchedule(&rows_, terms_.Peryr);
         chartSet_ = true;
     }
-    if (view_ == DetailView::Chart && view != DetailView::Chart)
+    if (pane_ == DetailPane::Chart && pane != DetailPane::Chart)
         chartWindowSize_ = window_->size();
-    // The focus goes with the view when it was in the one hidden.
-    const bool moveFocus = Widget(view_)->hasFocus();
-    view_ = view;
-    for (const DetailView each : {DetailView::Periods, DetailView::YearlyTotals, DetailView::Chart})
-        Widget(each)->setVisible(each == view);
+    // The focus goes with the pane when it was in the one hidden.
+    const bool moveFocus = Widget(pane_)->hasFocus();
+    pane_ = pane;
+    for (const DetailPane each : {DetailPane::Periods, DetailPane::YearlyTotals, DetailPane::Chart})
+        Widget(each)->setVisible(each == pane);
     if (moveFocus)
-        Widget(view)->setFocus();
-    (view == DetailView::Periods            ? mnuViewPeriods
-         : view == DetailView::YearlyTotals ? mnuViewYearly
+        Widget(pane)->setFocus();
+    (pane == DetailPane::Periods            ? mnuViewPeriods
+         : pane == DetailPane::YearlyTotals ? mnuViewYearly
                                             : mnuViewChart)
         ->setChecked(true);
     FitWindow();
-    emit shown(view);
+    emit shown(pane);
 }
 
-void DetailViews::FitWindow()
+void DetailPanes::FitWindow()
 {
     QWidget* const client = window_->centralWidget();
     const QSize described(Px(kDetailClientWidthTwips), Px(kDetailClientHeightTwips));
     const int menuHeight = window_->menuBar()->sizeHint().height();
-    if (view_ != DetailView::Chart) {
+    if (pane_ != DetailPane::Chart) {
         // The inner area below the menu bar has the layout's size; the border is fixed.
         client->setFixedSize(described);
         window_->setFixedSize(described.width(), described.height() + menuHeight);
@@ -121,7 +121,7 @@ void DetailViews::FitWindow()
     PlaceChart();
 }
 
-void DetailViews::PlaceChart()
+void DetailPanes::PlaceChart()
 {
     // The grid's place, its right and bottom margins kept as the window grows.
     const QSize client = window_->centralWidget()->size();
@@ -131,9 +131,9 @@ void DetailViews::PlaceChart()
                           client.height() - Px(kGridTopTwips) - bottomMargin);
 }
 
-bool DetailViews::eventFilter(QObject* watched, QEvent* event)
+bool DetailPanes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_->centralWidget() && event->type() == QEvent::Resize && view_ == DetailView::Chart)
+    if (watched == window_->centralWidget() && event->type() == QEvent::Resize && pane_ == DetailPane::Chart)
         PlaceChart();
     return QObject::eventFilter(watched, event);
 }

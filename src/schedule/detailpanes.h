@@ -1,6 +1,7 @@
 #pragma once
-// What the Detail window's client area shows, chosen in its View menu: the period grid (the
-// default), the yearly totals in a grid of the same look, or the balance chart. The grids keep
+// The panes of the Detail window's client area, one shown at a time as chosen in its View menu:
+// the period grid (the default), the yearly totals in a grid of the same look, or the balance
+// chart. The grids keep
 // the window at its described fixed size; while the chart shows, the window may be made larger
 // and the chart grows with it.
 
@@ -21,18 +22,18 @@ namespace calverdon {
 class BalanceChart;
 class ScheduleModel;
 
-enum class DetailView { Periods, YearlyTotals, Chart };
+enum class DetailPane { Periods, YearlyTotals, Chart };
 
-class DetailViews : public QObject {
+class DetailPanes : public QObject {
     Q_OBJECT
 public:
     // Adds the yearly grid and the chart to `window`'s client area, where the period grid
     // `periods` lies, and the View menu to its menu bar. The rows and terms are the window's;
     // the years are counted, and the chart drawn, when first shown.
-    DetailViews(QMainWindow* window, QTableView* periods, const ScheduleRows& rows, const ScheduleTerms& terms);
+    DetailPanes(QMainWindow* window, QTableView* periods, const ScheduleRows& rows, const ScheduleTerms& terms);
 
-    void Show(DetailView view);
-    DetailView View() const { return view_; }
+    void Show(DetailPane pane);
+    DetailPane Pane() const { return pane_; }
 
     QTableView* YearlyGrid() const { return grdYearly; }
     BalanceChart* Chart() const { return picChart; }
@@ -40,14 +41,14 @@ public:
     const ScheduleYears& Years();
 
 signals:
-    void shown(DetailView view);
+    void shown(DetailPane pane);
 
 protected:
     // Keeps the chart filling the client area as the window is resized.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* Widget(DetailView view) const;
+    QWidget* Widget(DetailPane pane) const;
     void FitWindow();
     void PlaceChart();
 
@@ -66,7 +67,7 @@ private:
     ScheduleModel* yearlyModel_ = nullptr;
     bool yearsCounted_ = false;
     bool chartSet_ = false;
-    DetailView view_ = DetailView::Periods;
+    DetailPane pane_ = DetailPane::Periods;
     QSize chartWindowSize_; // the window's size when the chart was last shown
 };
 

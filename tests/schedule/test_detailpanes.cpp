@@ -71,7 +71,7 @@ QChar Mnemonic(const QString& caption)
 
 } // namespace
 
-class TestDetailViews : public QObject {
+class TestDetailPanes : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -93,7 +93,7 @@ private slots:
             items,
             QStringList({"Pe&riods mnuViewPeriods checked", "&Yearly Totals mnuViewYearly", "C&hart mnuViewChart"}));
         QVERIFY(view->actions().at(0)->actionGroup()->isExclusive());
-        QCOMPARE(window->View(), DetailView::Periods);
+        QCOMPARE(window->Pane(), DetailPane::Periods);
 
         // Alt and a letter reaches each menu and button; no two share it, and no letter of the
         // View menu serves anything else in the window.
@@ -139,7 +139,7 @@ private slots:
         QFETCH(QString, last);
         const auto window = Detail(200000, -1199.10, periods, 12, 6);
         Item(*window, "mnuViewYearly")->trigger();
-        QCOMPARE(window->View(), DetailView::YearlyTotals);
+        QCOMPARE(window->Pane(), DetailPane::YearlyTotals);
         auto* yearly = window->findChild<QTableView*>("grdYearly");
         QVERIFY(yearly->isVisible());
         QVERIFY(window->findChild<QTableView*>("grdDetail")->isHidden());
@@ -168,7 +168,7 @@ private slots:
     {
         // 5,000,000 periods, one a year: "4,999,999–4,999,999" and the year 5,000,000.
         const auto window = Detail(100000, -0.05, 5000000, 1, 0.001);
-        window->ShowView(DetailView::YearlyTotals);
+        window->ShowPane(DetailPane::YearlyTotals);
         auto* yearly = window->findChild<QTableView*>("grdYearly");
         const int last = yearly->model()->rowCount() - 1;
         QCOMPARE(yearly->model()->index(last, 1).data().toString(), QString("5,000,000–5,000,000"));
@@ -187,7 +187,7 @@ private slots:
         QVERIFY(chart != nullptr && chart->isHidden());
 
         Item(*window, "mnuViewChart")->trigger();
-        QCOMPARE(window->View(), DetailView::Chart);
+        QCOMPARE(window->Pane(), DetailPane::Chart);
         QVERIFY(chart->isVisible());
         QVERIFY(window->findChild<QTableView*>("grdDetail")->isHidden());
         QCOMPARE(chart->geometry(), TwipsRect(120, 720, 7695, 3885)); // the grid's place at first
@@ -214,32 +214,32 @@ private slots:
     {
         const auto window = TypicalLoan();
         auto* print = window->findChild<QPushButton*>("cmdPrint");
-        for (const auto& [view, printable] :
-             {std::pair{DetailView::Chart, false}, std::pair{DetailView::YearlyTotals, true},
-              std::pair{DetailView::Chart, false}, std::pair{DetailView::Periods, true}}) {
-            window->ShowView(view);
+        for (const auto& [pane, printable] :
+             {std::pair{DetailPane::Chart, false}, std::pair{DetailPane::YearlyTotals, true},
+              std::pair{DetailPane::Chart, false}, std::pair{DetailPane::Periods, true}}) {
+            window->ShowPane(pane);
             QCOMPARE(print->isEnabled(), printable);
             QCOMPARE(Item(*window, "mnuPrint")->isEnabled(), printable);
         }
     }
 
-    void the_focus_goes_with_the_view()
+    void the_focus_goes_with_the_pane()
     {
         const auto window = TypicalLoan();
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto* grid = window->findChild<QTableView*>("grdDetail");
         grid->setFocus();
-        window->ShowView(DetailView::Chart);
+        window->ShowPane(DetailPane::Chart);
         QCOMPARE(QApplication::focusWidget(), window->findChild<BalanceChart*>("picChart"));
-        window->ShowView(DetailView::YearlyTotals);
+        window->ShowPane(DetailPane::YearlyTotals);
         QCOMPARE(QApplication::focusWidget(), window->findChild<QTableView*>("grdYearly"));
     }
 
     void the_chart_in_words()
     {
         const auto window = TypicalLoan();
-        window->ShowView(DetailView::Chart);
+        window->ShowPane(DetailPane::Chart);
         const auto* chart = window->findChild<BalanceChart*>("picChart");
         QCOMPARE(chart->accessibleName(), QString("Balance chart"));
         QCOMPARE(chart->accessibleDescription(),
@@ -250,7 +250,7 @@ private slots:
     void the_pointer_and_the_keys_read_out_a_period()
     {
         const auto window = TypicalLoan();
-        window->ShowView(DetailView::Chart);
+        window->ShowPane(DetailPane::Chart);
         auto* chart = window->findChild<BalanceChart*>("picChart");
         QCOMPARE(chart->ReadoutPeriod(), 0LL);
         const QPoint fourth = chart->BalancePoint(4);
@@ -271,9 +271,9 @@ private slots:
     void a_schedule_without_periods()
     {
         const auto window = Detail(1000, -10, 0.4, 12, 6);
-        window->ShowView(DetailView::YearlyTotals);
+        window->ShowPane(DetailPane::YearlyTotals);
         QCOMPARE(window->findChild<QTableView*>("grdYearly")->model()->rowCount(), 0);
-        window->ShowView(DetailView::Chart);
+        window->ShowPane(DetailPane::Chart);
         auto* chart = window->findChild<BalanceChart*>("picChart");
         QCOMPARE(chart->accessibleDescription(), QString("The schedule has no periods."));
         QTest::mouseMove(chart, chart->rect().center());
@@ -283,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDetailViews)
-#include "test_detailviews.moc"
+QTEST_MAIN(TestDetailPanes)
+#include "test_detailpanes.moc"
