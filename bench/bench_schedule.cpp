@@ -45,17 +45,27 @@ const ScheduleRows& RowsOf(long long count)
     return rows;
 }
 
-// A file in the system's temporary folder, removed at exit.
+// A file in memory (/dev/shm) where the system has it, else in the temporary folder; removed
+// at exit. In memory, a writer and its floor are compared on the work they do, not on how the
+// disk happens to schedule the flushing of 91 MB.
 class BenchFile {
 public:
     BenchFile()
-        : path_(std::filesystem::temp_directory_path() / ("calverdon_bench_" + std::to_string(::getpid()) + ".txt"))
+        : path_(Folder() / ("calverdon_bench_" + std::to_string(::getpid()) + ".txt"))
     {
     }
     ~BenchFile() { std::filesystem::remove(path_); }
     std::string Path() const { return path_.string(); }
 
 private:
+    static std::filesystem::path Folder()
+    {
+        const std::filesystem::path memory("/dev/shm");
+        if (::access(memory.c_str(), W_OK | X_OK) == 0)
+            return memory;
+        return std::filesystem::temp_directory_path();
+    }
+
     std::filesystem::path path_;
 };
 
