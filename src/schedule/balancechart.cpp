@@ -110,9 +110,12 @@ void BalanceChart::Layout()
     }
 
     valueTicks_ = ChooseTicks(values_.lo, values_.hi, std::max(plotHeight / (2 * line), 2), 0.01);
+    // Amounts of hundreds of digits would leave no room for the plot: their labels are cut
+    // at the left to a third of the chart's width.
     int labelWidth = 0;
     for (const double value : valueTicks_.values)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Amount(*rows_, value)));
+    labelWidth_ = labelWidth = std::min(labelWidth, width() / 3);
     const auto periods = static_cast<long long>(rows_->size());
     // Room for the widest time label with a gap of its own width between two of them.
     const int timeLabelWidth = metrics.horizontalAdvance(Count(*rows_, static_cast<double>(periods)));
@@ -192,7 +195,7 @@ void BalanceChart::PaintAxes(QPainter& painter) const
         painter.drawLine(scale_.Left(), y, right, y);
         painter.setPen(text);
         painter.drawLine(scale_.Left() - kTickLength - 1, y, scale_.Left() - 2, y);
-        const QString label = Amount(*rows_, value);
+        const QString label = metrics.elidedText(Amount(*rows_, value), Qt::ElideLeft, labelWidth_);
         painter.drawText(scale_.Left() - kTickLength - 3 - metrics.horizontalAdvance(label),
                          y + metrics.ascent() / 2 - 1, label);
     }

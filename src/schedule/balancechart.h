@@ -68,6 +68,7 @@ private:
     bool laidOut_ = false;
     ChartScale scale_;
     AxisTicks valueTicks_;
+    int labelWidth_ = 0; // of the value labels
     TimeTicks timeTicks_;
     std::vector<ChartColumn> columns_;
 };

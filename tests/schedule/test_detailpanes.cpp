@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -266,6 +267,41 @@ private slots:
             QTest::keyClick(chart, key);
             QCOMPARE(chart->ReadoutPeriod(), period);
         }
+    }
+
+    void the_chart_holds_any_schedule_data()
+    {
+        QTest::addColumn<double>("pv");
+        QTest::addColumn<double>("pmt");
+        QTest::addColumn<double>("periods");
+        QTest::addColumn<double>("peryr");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("one period") << 10000.0 << -1027.71 << 1.0 << 12.0 << 6.0;
+        QTest::newRow("amounts of 300 digits") << 1E300 << -1E299 << 20.0 << 1.0 << 5.0;
+        QTest::newRow("more periods a year than the schedule has") << 1000.0 << -10.0 << 50.0 << 1E300 << 6.0;
+        QTest::newRow("a period every two years") << 1000.0 << 0.0 << 5.0 << 0.5 << 6.0;
+        QTest::newRow("5,000,000 periods") << 100000.0 << -0.05 << 5000000.0 << 12.0 << 0.001;
+    }
+    void the_chart_holds_any_schedule()
+    {
+        QFETCH(double, pv);
+        QFETCH(double, pmt);
+        QFETCH(double, periods);
+        QFETCH(double, peryr);
+        QFETCH(double, rate);
+        const auto window = Detail(pv, pmt, periods, peryr, rate);
+        window->ShowPane(DetailPane::Chart);
+        auto* chart = window->findChild<BalanceChart*>("picChart");
+        QVERIFY(!chart->Picture().isNull());
+        // Every point lies within the chart, the first left of the last.
+        const auto last = static_cast<long long>(std::llround(periods));
+        for (const QPoint& point : {chart->BalancePoint(1), chart->BalancePoint(last), chart->InterestPoint(1),
+                                    chart->InterestPoint(last)})
+            QVERIFY2(chart->rect().contains(point), qPrintable(QString("%1,%2").arg(point.x()).arg(point.y())));
+        QVERIFY(chart->BalancePoint(1).x() <= chart->BalancePoint(last).x());
+        QTest::mouseMove(chart, chart->rect().center());
+        QTest::keyClick(chart, Qt::Key_PageDown);
+        QVERIFY(chart->ReadoutPeriod() >= 1 && chart->ReadoutPeriod() <= last);
     }
 
     void a_schedule_without_periods()
