@@ -1,5 +1,7 @@
 #include "schedule/plaintable.h"
 
+#include <iterator>
+
 namespace calverdon {
 
 ScheduleTable::ScheduleTable(const ScheduleRows& rows)
@@ -11,12 +13,9 @@ ScheduleTable::ScheduleTable(const ScheduleRows& rows)
 char* ScheduleTable::PutRow(char* out, std::size_t index, char separator) const
 {
     const PeriodAmounts a = rows_.Amounts(index);
+    const double amounts[] = {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest};
     out = plain_.Count(out, static_cast<double>(index + 1));
-    for (const double amount : {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest}) {
-        *out++ = separator;
-        out = plain_.Standard(out, amount);
-    }
-    return out;
+    return plain_.StandardList(out, amounts, std::size(amounts), separator);
 }
 
 } // namespace calverdon
