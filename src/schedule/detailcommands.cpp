@@ -116,7 +116,7 @@ void CopyDetailView(QWidget* window, const DetailView& view, const QAbstractItem
     try {
         std::optional<std::string> text;
         if (!CopyShowsWait(view.Table(), spans)) {
-            MessagePrintWait unused;
+            MessagePrintWait unused; // a short copy shows no wait window: this one is never made
             text = CopyRowsText(view.Table(), spans, unused);
         } else {
             // The wait window is the print jobs' one: not while one of them runs.
