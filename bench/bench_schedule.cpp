@@ -1,7 +1,9 @@
-// The schedule built, written as a report and shown in the grid, and the worst-case rate
-// scan, each beside a floor: the same work done with the least the machine can do.
+// The schedule built, written as a report and as a CSV file and shown in the grid, and the
+// worst-case rate scan, each beside a floor: the same work done with the least the machine
+// can do.
 
 #include "calculator/solvers.h"
+#include "schedule/csv.h"
 #include "schedule/report.h"
 #include "schedule/schedule.h"
 #include "schedule/schedulemodel.h"
@@ -125,9 +127,10 @@ void BM_WriteReport(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// The floor's writer: digits two at a time from a table, written backwards from the end of
-// the text, right-aligned in a field; "," groups and "." before two decimals. Its plain
-// rounding gives the report's bytes for these amounts (the floor checks that it does).
+// The floors' writer: digits two at a time from a table, written backwards from the end of
+// the text, right-aligned in a field; `group` between groups of three digits (none when it
+// is '\0') and "." before two decimals. Its plain rounding gives the report's and the CSV
+// file's bytes for these amounts (the floors check that it does).
 constexpr std::array<char, 200> kPairs = [] {
     std::array<char, 200> pairs{};
     for (int k = 0; k < 100; ++k) {
@@ -137,7 +140,7 @@ constexpr std::array<char, 200> kPairs = [] {
     return pairs;
 }();
 
-char* FloorField(char* out, double value, std::size_t width, bool cents)
+char* FloorField(char* out, double value, std::size_t width, bool cents, char group = ',')
 {
     const std::uint64_t units = static_cast<std::uint64_t>(std::fabs(value) * (cents ? 100.0 : 1.0) + 0.5);
     const bool negative = value < 0.0 && units != 0;
@@ -145,7 +148,8 @@ char* FloorField(char* out, double value, std::size_t width, bool cents)
     std::size_t digits = 1;
     for (std::uint64_t rest = whole; rest >= 10; rest /= 10)
         ++digits;
-    const std::size_t length = (negative ? 1 : 0) + digits + (digits - 1) / 3 + (cents ? 3 : 0);
+    const std::size_t groups = group != '\0' ? (digits - 1) / 3 : 0;
+    const std::size_t length = (negative ? 1 : 0) + digits + groups + (cents ? 3 : 0);
     if (length < width) {
         std::memset(out, ' ', width - length);
         out += width - length;
@@ -163,7 +167,8 @@ char* FloorField(char* out, double value, std::size_t width, bool cents)
         p -= 2;
         std::memcpy(p, kPairs.data() + 2 * (three % 100), 2);
         *--p = static_cast<char>('0' + three / 100);
-        *--p = ',';
+        if (group != '\0')
+            *--p = group;
     }
     if (whole >= 10) {
         p -= 2;
@@ -178,9 +183,21 @@ char* FloorField(char* out, double value, std::size_t width, bool cents)
     return end;
 }
 
+// The floors' save, as safe as the program's: one write to a new file beside the target,
+// flushed to disk, renamed over the target.
+bool SaveAsFloor(std::string_view bytes, const std::string& target)
+{
+    const std::string temporary = target + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size())
+        && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written && ::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
 // Floor: the same bytes written by the hand-written writer into one buffer, and saved as
-// safely as the report is: one write to a new file beside the target, flushed to disk,
-// renamed over the target.
+// safely as the report is.
 void BM_WriteReportFloor(benchmark::State& state)
 {
     const ScheduleRows& rows = RowsOf(kReportRows);
@@ -195,7 +212,6 @@ void BM_WriteReportFloor(benchmark::State& state)
     std::string tail;
     for (const std::string& line : ReportClosingLines(terms.Peryr, terms.InterestRate, terms.BeginMode, {}))
         tail += line + "\r\n";
-    const std::string temporary = file.Path() + ".new";
     std::string buffer(report.size() + 4096, '\0');
     std::size_t size = 0;
     for (auto _ : state) {
@@ -216,15 +232,63 @@ void BM_WriteReportFloor(benchmark::State& state)
         std::memcpy(p, tail.data(), tail.size());
         p += tail.size();
         size = static_cast<std::size_t>(p - buffer.data());
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 || ::write(fd, buffer.data(), size) != static_cast<ssize_t>(size) || ::fsync(fd) != 0
-            || ::close(fd) != 0 || ::rename(temporary.c_str(), file.Path().c_str()) != 0) {
+        if (!SaveAsFloor(std::string_view(buffer.data(), size), file.Path())) {
             state.SkipWithError("the floor could not write its file");
             break;
         }
     }
     if (std::string_view(buffer.data(), size) != report)
         state.SkipWithError("the floor's bytes are not the report's");
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+void BM_WriteCsv(benchmark::State& state)
+{
+    const ScheduleRows& rows = RowsOf(kReportRows);
+    const ScheduleTable table(rows);
+    const BenchFile file;
+    for (auto _ : state)
+        WriteCsv(file.Path(), table, [](float fraction) { benchmark::DoNotOptimize(fraction); });
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file.Path()));
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// Floor: the CSV file's bytes written by the hand-written writer into one buffer and saved
+// as the report's floor saves.
+void BM_WriteCsvFloor(benchmark::State& state)
+{
+    const ScheduleRows& rows = RowsOf(kReportRows);
+    const BenchFile file;
+    WriteCsv(file.Path(), ScheduleTable(rows));
+    std::ifstream in(file.Path(), std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    const std::string head = CsvHeaderLine(ScheduleTable(rows)) + "\r\n";
+    std::string buffer(csv.size() + 4096, '\0');
+    std::size_t size = 0;
+    for (auto _ : state) {
+        char* p = buffer.data();
+        std::memcpy(p, head.data(), head.size());
+        p += head.size();
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const PeriodAmounts a = rows.Amounts(k);
+            p = FloorField(p, static_cast<double>(k + 1), 0, false, '\0');
+            for (const double amount : {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest}) {
+                *p++ = ',';
+                p = FloorField(p, amount, 0, true, '\0');
+            }
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+        size = static_cast<std::size_t>(p - buffer.data());
+        if (!SaveAsFloor(std::string_view(buffer.data(), size), file.Path())) {
+            state.SkipWithError("the floor could not write its file");
+            break;
+        }
+    }
+    if (std::string_view(buffer.data(), size) != csv)
+        state.SkipWithError("the floor's bytes are not the CSV file's");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }
 
@@ -363,6 +427,8 @@ BENCHMARK(BM_BuildSchedule5M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSchedule5MFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteReportFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteCsvFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridScreenful)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridScreenfulFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RateScan)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/qtext.h"
+#include "documents/helpkey.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,6 +22,7 @@ void SetUpApplication()
     // The program ends only through the calculator window's closing (ExitProgram); the
     // calculator is hidden while the Detail window is open, which must not end the run.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallHelpKey();
 }
 
 } // namespace calverdon

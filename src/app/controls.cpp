@@ -1,5 +1,6 @@
 #include "app/controls.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -28,6 +29,8 @@ FileMenu AddFileMenu(QMenuBar* menuBar)
     menu.mnuPrint = named(menu.mnuFile->addAction(QStringLiteral("&Print")), "mnuPrint");
     menu.mnuSep2 = named(menu.mnuFile->addSeparator(), "mnuSep2");
     menu.mnuClose = named(menu.mnuFile->addAction(QStringLiteral("&Close")), "mnuClose");
+    menu.mnuSaveAs->setShortcut(QKeySequence::Save);
+    menu.mnuPrint->setShortcut(QKeySequence::Print);
     return menu;
 }
 

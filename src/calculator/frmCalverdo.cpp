@@ -15,6 +15,7 @@
 #include "schedule/frmDetailGrid.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -135,6 +136,13 @@ void frmCalverdo::BuildControls()
     QPalette grey = txtTotalInterest->palette();
     grey.setColor(QPalette::Base, kFormBackground);
     txtTotalInterest->setPalette(grey);
+    // The total is not typed into, but it can be copied: its context menu offers Copy alone,
+    // which takes the whole total shown.
+    mnuCopyTotal = new QAction(QStringLiteral("&Copy"), txtTotalInterest);
+    mnuCopyTotal->setObjectName("mnuCopyTotal");
+    mnuCopyTotal->setEnabled(false);
+    txtTotalInterest->addAction(mnuCopyTotal);
+    txtTotalInterest->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     cmdClear = MakeButton(central, "cmdClear", "&Clear", TwipsRect(360, 4590, 1100, 495));
     cmdReviewCases = MakeButton(central, "cmdReviewCases", "&Review Cases", TwipsRect(1800, 4410, 1215, 375));
@@ -145,6 +153,9 @@ void frmCalverdo::BuildControls()
     mnuHelp->setObjectName("mnuHelp");
     mnuUserGuide = mnuHelp->addAction(QStringLiteral("&User's Guide"));
     mnuUserGuide->setObjectName("mnuUserGuide");
+    // F1 opens the guide from every window of the program (InstallHelpKey); here it shows
+    // in the menu, and in this window the menu item takes it.
+    mnuUserGuide->setShortcut(QKeySequence(Qt::Key_F1));
     mnuAbout = mnuHelp->addAction(QStringLiteral("&About"));
     mnuAbout->setObjectName("mnuAbout");
 
@@ -181,6 +192,10 @@ void frmCalverdo::BuildControls()
         txtPV->setFocus();
         cmdDetailGrid->setEnabled(false);
     });
+    connect(txtTotalInterest, &QLineEdit::textChanged, mnuCopyTotal,
+            [this](const QString& total) { mnuCopyTotal->setEnabled(!total.isEmpty()); });
+    connect(mnuCopyTotal, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(txtTotalInterest->text()); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdReviewCases, &QPushButton::clicked, this, [this] { ViewTextFile(Globals().CaseFilePath, this); });
     connect(mnuUserGuide, &QAction::triggered, this, [this] { ViewTextFile(Globals().UserGuidePath, this); });

@@ -64,6 +64,7 @@ private:
     QFrame* FrameBeginEnd = nullptr;
     std::array<QRadioButton*, 2> optBeginEnd{};
     QLineEdit* txtTotalInterest = nullptr;
+    QAction* mnuCopyTotal = nullptr; // the total's context menu
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdReviewCases = nullptr;
     QPushButton* cmdDetailGrid = nullptr;

@@ -3,6 +3,8 @@
 #include "app/altkeys.h"
 #include "app/messagebox.h"
 #include "app/placement.h"
+#include "app/qtext.h"
+#include "format/numeric_entry.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QSplitter>
 #include <QTreeView>
 
+#include <algorithm>
 #include <exception>
 
 namespace calverdon {
@@ -28,8 +31,9 @@ SaveAsPrompt* SetSaveAsPrompt(SaveAsPrompt* prompt)
     return previous;
 }
 
-frmComDialog::frmComDialog(QWidget* parent)
+frmComDialog::frmComDialog(QWidget* parent, SaveAsTypes types)
     : QFileDialog(parent, QStringLiteral("Save As"))
+    , types_(types)
 {
     setObjectName("frmComDialog");
     // Qt's own dialog on every desktop: the checks in accept() need it, and it looks and
@@ -37,13 +41,29 @@ frmComDialog::frmComDialog(QWidget* parent)
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    // "*.*" would hide every file without an extension here; the second pair is shown by its
-    // own description but matches every file.
-    setNameFilters({QStringLiteral("Text Files(*.txt)"), QStringLiteral("All Files(*)")});
-    if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); types != nullptr && types->count() == 2)
-        types->setItemText(1, QStringLiteral("All Files(*.*)"));
-    selectNameFilter(QStringLiteral("Text Files(*.txt)"));
-    setDefaultSuffix(QStringLiteral("txt"));
+    // Each filter is the type's description with its own pattern: "*.*" would hide every
+    // file without an extension here, so "All Files(*.*)" is shown by its description but
+    // matches every file ("*").
+    QStringList filters;
+    for (const SaveAsType& type : types_) {
+        const QString description = Q(type.description);
+        filters << description.left(description.indexOf(QLatin1Char('('))) + QLatin1Char('(') + Q(type.pattern)
+                + QLatin1Char(')');
+    }
+    setNameFilters(filters);
+    if (auto* combo = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        combo != nullptr && combo->count() == static_cast<int>(types_.size()))
+        for (int k = 0; k < combo->count(); ++k)
+            combo->setItemText(k, Q(types_[static_cast<std::size_t>(k)].description));
+    if (!filters.isEmpty())
+        selectNameFilter(filters.front());
+    setDefaultSuffix(types_.empty() ? QString() : Q(types_.front().extension));
+    // The default extension follows the type chosen (Qt itself changes the extension of a
+    // name already typed).
+    connect(this, &QFileDialog::filterSelected, this, [this] {
+        if (SelectedType() < types_.size())
+            setDefaultSuffix(Q(types_[SelectedType()].extension));
+    });
     selectFile(QStringLiteral("Untitled"));
     auto* altTyping = new AltTypingFilter(this);
     for (QLineEdit* box : findChildren<QLineEdit*>())
@@ -86,8 +106,21 @@ void frmComDialog::showEvent(QShowEvent* event)
     FitColumns();
 }
 
+std::size_t frmComDialog::SelectedType() const
+{
+    if (const auto* combo = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); combo != nullptr)
+        return static_cast<std::size_t>(std::max(combo->currentIndex(), 0));
+    const QString selected = selectedNameFilter();
+    for (std::size_t k = 0; k < types_.size(); ++k)
+        if (selected == Q(types_[k].description))
+            return k;
+    return 0;
+}
+
 void frmComDialog::accept()
 {
+    if (SelectedType() < types_.size())
+        setDefaultSuffix(Q(types_[SelectedType()].extension));
     // The folder must exist and the chosen file must not be read-only; the dialog stays open
     // otherwise, as the user expects of a Save As dialog.
     const QStringList chosen = selectedFiles();
@@ -112,22 +145,39 @@ void frmComDialog::accept()
     QFileDialog::accept();
 }
 
-void frmComDialog::FileSaveAs(QWidget* parent, std::string& oFileName)
+void frmComDialog::FileSaveAs(QWidget* parent, SaveAsTypes types, std::string& oFileName, SaveForm& oForm)
 {
     oFileName.clear();
+    oForm = types.empty() ? SaveForm::Text : types.front().form;
     try {
+        std::optional<SaveAsChoice> choice;
         if (currentPrompt != nullptr) {
-            oFileName = currentPrompt->Ask(parent).value_or(std::string());
-            return;
+            choice = currentPrompt->Ask(parent, types);
+        } else {
+            frmComDialog dialog(parent, types);
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return; // cancelled: nothing is shown
+            choice = SaveAsChoice{dialog.selectedFiles().front().toStdString(), dialog.SelectedType()};
         }
-        frmComDialog dialog(parent);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return; // cancelled: nothing is shown
-        oFileName = dialog.selectedFiles().front().toStdString();
+        if (!choice)
+            return;
+        const std::size_t type = choice->type < types.size() ? choice->type : 0;
+        // The dialog has added the extension already; a name from elsewhere gets it here. A
+        // name of blanks is no name, and stays one.
+        oFileName = types.empty() || TrimBlanks(choice->path).empty()
+            ? choice->path
+            : WithDefaultExtension(choice->path, types[type].extension);
+        oForm = FormToWrite(oFileName, types, type);
     } catch (const std::exception& failure) {
         oFileName.clear();
         ShowMessage(parent, WarningMessage(std::string("Error selecting Save As file name. ") + failure.what(), "Error!"));
     }
+}
+
+void frmComDialog::FileSaveAs(QWidget* parent, std::string& oFileName)
+{
+    SaveForm form = SaveForm::Text;
+    FileSaveAs(parent, kTextSaveTypes, oFileName, form);
 }
 
 } // namespace calverdon

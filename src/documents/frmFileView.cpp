@@ -28,12 +28,16 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <array>
 #include <exception>
 
 namespace calverdon {
 namespace {
 
 QPointer<frmFileView> theViewer;
+
+// Save As offers the copy (first, and for every other name) and the printed pages.
+constexpr std::array<SaveAsType, 3> kViewerSaveTypes = {kTextFiles, kPdfFiles, kAllFiles};
 
 // A slice of the document is about as much as the text box takes in some ten milliseconds:
 // it costs by the line as much as by the character.
@@ -195,12 +199,19 @@ void frmFileView::SaveAs()
 {
     try {
         std::string name;
-        frmComDialog::FileSaveAs(this, name);
+        SaveForm form = SaveForm::Text;
+        frmComDialog::FileSaveAs(this, kViewerSaveTypes, name, form);
         repaint();
-        // The file on disk is copied, not the text shown: cases appended since the viewer
-        // was filled are in the copy, and no byte is changed by decoding.
-        if (!TrimBlanks(name).empty())
-            CopyFileBytes(currentFilePath_, name);
+        if (TrimBlanks(name).empty())
+            return;
+        // The file on disk is copied or printed, not the text shown: cases appended since
+        // the viewer was filled are in it, and no byte is changed by decoding. A copy: the
+        // viewer may show another document before the PDF file is done.
+        const std::string path = currentFilePath_;
+        if (form == SaveForm::Pdf)
+            SaveDocumentPdfCommand(this, path, name);
+        else
+            CopyFileBytes(path, name);
     } catch (const std::exception& failure) {
         ShowMessage(this, WarningMessage(std::string("Error saving file. ") + failure.what(), "Error!"));
     }

@@ -55,4 +55,11 @@ QWidget* CalculatorWindow();
 // Messages are shown over `viewer`.
 void PrintDocumentCommand(QWidget* viewer, const std::string& path);
 
+// The viewer's Save As in PDF: the pages that printing the file at `path` gives, written to
+// `target` as a PDF file while the print job's wait window shows the page and Cancel. Runs
+// as a print command does (one job at a time, the calculator waiting while the case log is
+// read); a failure shows "Error saving file. " with its description, and a cancelled or
+// failed job leaves `target` as it was.
+void SaveDocumentPdfCommand(QWidget* viewer, const std::string& path, const std::string& target);
+
 } // namespace calverdon

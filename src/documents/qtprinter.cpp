@@ -46,8 +46,23 @@ QtPrinter::QtPrinter(Target target, const QString& pdfPath)
 {
     if (target_ == Target::Pdf) {
         printer_.setOutputFormat(QPrinter::PdfFormat); // measures and lays out the pages only
+        UsePrintersPages();
     }
     printer_.setPageOrientation(QPageLayout::Portrait);
+}
+
+void QtPrinter::UsePrintersPages()
+{
+    // The pages of the system printer as a print job gets them (paper, margins, resolution):
+    // a PDF file holds the very pages that printing puts on paper.
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return;
+    const QPrinter native(info, QPrinter::HighResolution);
+    if (native.isValid() && native.outputFormat() == QPrinter::NativeFormat) {
+        printer_.setResolution(native.resolution());
+        printer_.setPageLayout(native.pageLayout());
+    }
 }
 
 std::unique_ptr<QtPrinter> QtPrinter::ToPdf(const QString& path)
@@ -329,6 +344,10 @@ bool QtPrinter::Submit(const std::function<bool()>& stillWanted)
 
 bool QtPrinter::EndDoc(const std::function<bool()>& stillWanted)
 {
+    // A PDF file is written even for a job without a line (an empty document): one blank
+    // page, as an empty file saved is a file.
+    if (!jobStarted_ && target_ == Target::Pdf)
+        StartJob();
     if (!jobStarted_)
         return true;
     // The job is over whatever happens below: the next output starts a new one.

@@ -34,6 +34,8 @@ public:
     QtPrinter();
     // A printer that writes each job as a PDF file at `path`, saved as every file is: the
     // complete job replaces the file, and one that does not complete leaves it as it was.
+    // Its pages are those the default printer's jobs get (paper, margins, resolution); with
+    // no printer, Qt's PDF pages (A4). A job without a line gives one blank page.
     static std::unique_ptr<QtPrinter> ToPdf(const QString& path);
     ~QtPrinter() override;
 
@@ -77,6 +79,7 @@ public:
 private:
     enum class Target { System, Pdf };
     QtPrinter(Target target, const QString& pdfPath);
+    void UsePrintersPages();
 
     // The QPrinter for measuring and for the page layout: the current default printer when
     // no job runs.

@@ -2,6 +2,7 @@
 
 #include "app/filenames.h"
 #include "app/globals.h"
+#include "documents/filebytes.h"
 #include "documents/printcommand.h"
 #include "documents/printsetup.h"
 #include "documents/printjob.h"
@@ -9,7 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <system_error>
+#include <stdexcept>
+#include <sys/stat.h>
 
 namespace calverdon {
 namespace {
@@ -20,9 +22,10 @@ class LineReader {
 public:
     explicit LineReader(const std::string& path)
         : in_(path, std::ios::binary)
+        , path_(path)
     {
         if (!in_)
-            throw std::system_error(errno, std::generic_category(), "cannot open " + path);
+            throw std::runtime_error(DescribeFileError(path, errno));
     }
 
     bool Next(std::string& line)
@@ -52,18 +55,23 @@ private:
     void CheckRead()
     {
         if (in_.bad())
-            throw std::runtime_error("the file could not be read");
+            throw std::runtime_error(path_ + ": the file could not be read.");
     }
 
     std::ifstream in_;
+    std::string path_;
 };
 
 } // namespace
 
-std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait)
+void PrintTextFileJob(const std::string& path, Printer& printer, PrintWait& wait)
 {
-    if (!IsReadableDocument(path))
-        return WarningMessage("The file " + path + " was not found.", "File not found!");
+    if (!IsReadableDocument(path)) {
+        struct stat entry{};
+        if (::stat(path.c_str(), &entry) != 0)
+            throw std::runtime_error(DescribeFileError(path, errno));
+        throw std::runtime_error(path + " is not an ordinary file.");
+    }
 
     PrintJob job(printer, wait);
     try {
@@ -81,13 +89,24 @@ std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, 
             wait.ProcessEvents();
             if (PrintJob::StopRequested()) {
                 job.Cancel();
-                return std::nullopt;
+                return;
             }
         }
         job.Finish();
+    } catch (...) {
+        job.Fail();
+        throw;
+    }
+}
+
+std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait)
+{
+    if (!IsReadableDocument(path))
+        return WarningMessage("The file " + path + " was not found.", "File not found!");
+    try {
+        PrintTextFileJob(path, printer, wait);
         return std::nullopt;
     } catch (const std::exception&) {
-        job.Fail();
         return WarningMessage("Error printing file.", "Error!");
     }
 }

@@ -12,9 +12,13 @@
 namespace calverdon {
 
 // Prints the file at `path` as it is on disk now, one file line per printed line, while
-// `wait` shows the page being printed; Cancel in `wait` aborts the job. Returns the message
-// to show: "File not found!" when no ordinary file is at `path`, "Error printing file." when
-// the job failed (the job is then discarded and the printer's settings put back).
+// `wait` shows the page being printed; Cancel in `wait` aborts the job. Failures are thrown
+// with their description (a missing file as "<path>: No such file or directory."); the job
+// is then discarded and the printer's settings put back.
+void PrintTextFileJob(const std::string& path, Printer& printer, PrintWait& wait);
+
+// The print command's job: PrintTextFileJob, with the message to show as its result: "File
+// not found!" when no ordinary file is at `path`, "Error printing file." when the job failed.
 std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait);
 
 } // namespace calverdon

@@ -364,6 +364,16 @@ char* NumberWriter::StandardFields(char* out, const double* values, const std::s
     return out;
 }
 
+char* NumberWriter::StandardList(char* out, const double* values, std::size_t count, char separator) const
+{
+    const Separators separators{locale_.group, groupChars_, locale_.decimal, decimalChars_};
+    for (std::size_t k = 0; k < count; ++k) {
+        *out++ = separator;
+        out = PutValue<2>(out, values[k], 0, separators);
+    }
+    return out;
+}
+
 void AppendStandard(std::string& out, double value, const NumberLocale& locale)
 {
     const NumberWriter writer(locale);

@@ -71,6 +71,8 @@ public:
     char* CountField(char* out, double value, std::size_t width) const { return Put(out, value, 0, width); }
     // `count` "Standard" fields one after the other.
     char* StandardFields(char* out, const double* values, const std::size_t* widths, std::size_t count) const;
+    // `count` "Standard" texts, each after `separator` (a CSV row's amounts after its period).
+    char* StandardList(char* out, const double* values, std::size_t count, char separator) const;
 
     // The rate text (FormatRate), for the few places that write one.
     char* Rate(char* out, double value) const { return Put(out, value, 4, 0); }

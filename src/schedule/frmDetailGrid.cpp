@@ -8,14 +8,10 @@
 #include "app/placement.h"
 #include "documents/frmComDialog.h"
 #include "documents/frmStatusBar.h"
-#include "documents/printcommand.h"
-#include "documents/printcommands.h"
-#include "documents/qtprinter.h"
 #include "documents/progress.h"
 #include "format/numeric_entry.h"
+#include "schedule/detailcommands.h"
 #include "schedule/detailpanes.h"
-#include "schedule/gridprint.h"
-#include "schedule/report.h"
 #include "schedule/schedulegrid.h"
 #include "schedule/schedulemodel.h"
 
@@ -52,13 +48,17 @@ frmDetailGrid::~frmDetailGrid() = default;
 
 void frmDetailGrid::Print()
 {
-    const std::optional<Message> message = RunPrintCommand([this] {
-        const DisabledWhilePrinting self(this);
-        MessagePrintWait wait;
-        return PrintGrid(rows_, terms_, ActivePrinter(), wait, locale_);
-    });
-    if (message)
-        ShowMessage(this, *message);
+    PrintDetailView(this, ShownView());
+}
+
+void frmDetailGrid::Copy()
+{
+    CopyDetailView(this, ShownView(), ShownRows());
+}
+
+QAbstractItemView* frmDetailGrid::ShownRows() const
+{
+    return grdDetail;
 }
 
 void frmDetailGrid::BuildControls()
@@ -90,6 +90,14 @@ void frmDetailGrid::BuildControls()
     SetUpScheduleGrid(grdDetail, "grdDetail", "Schedule", model_);
 
     fileMenu_ = AddFileMenu(menuBar());
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName("mnuEdit");
+    mnuCopy = mnuEdit->addAction(QStringLiteral("&Copy"));
+    mnuCopy->setObjectName("mnuCopy");
+    mnuCopy->setShortcut(QKeySequence::Copy);
+    mnuSelectAll = mnuEdit->addAction(QStringLiteral("Select &All"));
+    mnuSelectAll->setObjectName("mnuSelectAll");
+    mnuSelectAll->setShortcut(QKeySequence::SelectAll);
     panes_ = new DetailPanes(this, grdDetail, rows_, terms_);
     connect(panes_, &DetailPanes::shown, this, [this](DetailPane pane) {
         // The chart has no printed form.
@@ -102,6 +110,8 @@ void frmDetailGrid::BuildControls()
     connect(cmdPrint, &QPushButton::clicked, this, &frmDetailGrid::printRequested);
     connect(fileMenu_.mnuPrint, &QAction::triggered, this, &frmDetailGrid::printRequested);
     connect(fileMenu_.mnuSaveAs, &QAction::triggered, this, &frmDetailGrid::SaveAs);
+    connect(mnuCopy, &QAction::triggered, this, &frmDetailGrid::Copy);
+    connect(mnuSelectAll, &QAction::triggered, this, [this] { ShownRows()->selectAll(); });
 }
 
 void frmDetailGrid::ShowPane(DetailPane pane)
@@ -185,32 +195,21 @@ std::string frmDetailGrid::CellText(long long row, int column) const
 void frmDetailGrid::SaveAs()
 {
     std::string name;
-    frmComDialog::FileSaveAs(this, name);
+    SaveForm form = SaveForm::Text;
+    frmComDialog::FileSaveAs(this, kDetailSaveTypes, name, form);
     repaint(); // the dialog has just covered the window
     if (!TrimBlanks(name).empty())
-        SaveGridToFile(name);
+        SaveViewToFile(name, form);
 }
 
 void frmDetailGrid::SaveGridToFile(const std::string& path)
 {
-    try {
-        DrawProgress(picStatusBar, 0.0F);
-        picStatusBar->show();
-        lblStatusBar->show();
-        lblStatusBar->setText(QStringLiteral("Saving File"));
-        lblStatusBar->repaint();
-        WriteScheduleReport(path, rows_, terms_, locale_, [this](float fraction) { DrawProgress(picStatusBar, fraction); });
-        HideSaveProgress();
-    } catch (const std::exception& failure) {
-        HideSaveProgress();
-        ShowMessage(this, WarningMessage(std::string("Error saving detail grid to file. ") + failure.what(), "Error!"));
-    }
+    SaveViewToFile(path, SaveForm::Text);
 }
 
-void frmDetailGrid::HideSaveProgress()
+void frmDetailGrid::SaveViewToFile(const std::string& path, SaveForm form)
 {
-    picStatusBar->hide();
-    lblStatusBar->hide();
+    SaveDetailView(this, ShownView(), path, form, {lblStatusBar, picStatusBar});
 }
 
 void frmDetailGrid::closeEvent(QCloseEvent* event)

@@ -1,11 +1,14 @@
 #pragma once
 // The Detail window: the period-by-period schedule of the calculator's last result in a
-// six-column grid, saved as a text report from its File menu. Its View menu shows instead the
-// schedule's yearly totals in a grid of the same look, or the balance chart.
+// six-column grid, saved as a text report, a CSV or a PDF file from its File menu, printed,
+// and copied to the clipboard from its Edit menu. Its View menu shows instead the schedule's
+// yearly totals in a grid of the same look, or the balance chart.
 
 #include "calculator/solvers.h"
+#include "documents/savetypes.h"
 #include "format/formats.h"
 #include "schedule/detailpanes.h"
+#include "schedule/detailview.h"
 #include "schedule/schedule.h"
 
 #include "app/controls.h"
@@ -15,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+class QAbstractItemView;
 class QAction;
 class QLabel;
 class QMenu;
@@ -40,9 +44,12 @@ public:
     // or more. oRetStatus is true when the grid is complete; a failure is reported here.
     void LoadDetailGrid(bool& oRetStatus);
 
-    // Writes the schedule as a text report, with progress in picStatusBar; a failure is
-    // reported here.
+    // Writes the text report of the view shown (the schedule), with progress in
+    // picStatusBar; a failure is reported here.
     void SaveGridToFile(const std::string& path);
+    // Writes the view shown to `path` in `form` (the report, CSV, or the printed pages as
+    // PDF); a failure is reported here.
+    void SaveViewToFile(const std::string& path, SaveForm form);
 
     // Number of grid rows, the header row included: the periods are rows 1 to
     // GridRowCount() - 1.
@@ -74,9 +81,15 @@ protected:
 private:
     void BuildControls();
     void SaveAs();
-    void HideSaveProgress();
     // The print command: the schedule in landscape, with this window disabled meanwhile.
     void Print();
+    // Edit > Copy: the rows selected (all when none is) as tab-separated text.
+    void Copy();
+
+    // The view shown, on which Save As, Print and Copy work, and the widget whose rows the
+    // user selects in it.
+    const DetailView& ShownView() const { return scheduleView_; }
+    QAbstractItemView* ShownRows() const;
 
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdPrint = nullptr;
@@ -84,12 +97,16 @@ private:
     PictureBox* picStatusBar = nullptr;
     QTableView* grdDetail = nullptr;
     FileMenu fileMenu_; // mnuFile with mnuSaveAs, mnuSep1, mnuPrint, mnuSep2, mnuClose
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuCopy = nullptr;
+    QAction* mnuSelectAll = nullptr;
     DetailPanes* panes_ = nullptr; // mnuView, grdYearly and picChart
 
     ScheduleTerms terms_; // PV, FV, PMT, InterestRate, Periods, Peryr, BeginMode, TimingFactor
     ScheduleRows rows_;
     ScheduleModel* model_ = nullptr;
     NumberLocale locale_;
+    ScheduleView scheduleView_{rows_, terms_, locale_};
 };
 
 // The calculator's Detail command: checks the displayed Periods, Periods/Year and Interest

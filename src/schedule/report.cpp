@@ -1,6 +1,7 @@
 #include "schedule/report.h"
 
 #include "documents/safesave.h"
+#include "documents/savebuffer.h"
 
 #include <cstring>
 #include <iterator>
@@ -9,10 +10,6 @@ namespace calverdon {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-// Lines are gathered into a buffer of this size: few system calls, and small enough to stay
-// in the processor's cache while the system copies it out.
-constexpr std::size_t kWriteChunk = 1024 * 1024;
 
 // Bytes a line of these cells needs at most (a field is its width or its text).
 std::size_t LineRoom(const ReportCells& cells, const ReportWidths& widths)
@@ -59,57 +56,13 @@ char* PutRowLine(char* out, const ScheduleRows& rows, std::size_t index, const R
     return writer.StandardFields(out, amounts, widths.data() + 1, std::size(amounts));
 }
 
-// The report's bytes, gathered and written out in chunks.
-class ReportBuffer {
-public:
-    explicit ReportBuffer(SafeSave& file)
-        : file_(file)
-        , bytes_(2 * kWriteChunk, '\0')
-    {
-    }
-
-    // Room for `size` more bytes.
-    char* Room(std::size_t size)
-    {
-        if (fill_ + size > bytes_.size()) {
-            Flush();
-            if (size > bytes_.size())
-                bytes_.resize(size);
-        }
-        return bytes_.data() + fill_;
-    }
-    // The bytes up to `end` are written.
-    void Done(char* end)
-    {
-        fill_ = static_cast<std::size_t>(end - bytes_.data());
-        if (fill_ >= kWriteChunk)
-            Flush();
-    }
-    void Line(std::string_view text)
-    {
-        char* p = Room(text.size() + kLineEnd.size());
-        std::memcpy(p, text.data(), text.size());
-        std::memcpy(p + text.size(), kLineEnd.data(), kLineEnd.size());
-        Done(p + text.size() + kLineEnd.size());
-    }
-    // The line of a row, with room for it made once for all rows.
-    void Line(const ScheduleRows& rows, std::size_t index, std::size_t room)
-    {
-        char* p = PutRowLine(Room(room), rows, index, kFileWidths);
-        std::memcpy(p, kLineEnd.data(), kLineEnd.size());
-        Done(p + kLineEnd.size());
-    }
-    void Flush()
-    {
-        file_.Write(std::string_view(bytes_.data(), fill_));
-        fill_ = 0;
-    }
-
-private:
-    SafeSave& file_;
-    std::string bytes_;
-    std::size_t fill_ = 0;
-};
+// Writes the line of row `index` with its line end, with room for it made once for all rows.
+void PutRowLine(SaveBuffer& buffer, const ScheduleRows& rows, std::size_t index, std::size_t room)
+{
+    char* p = PutRowLine(buffer.Room(room), rows, index, kFileWidths);
+    std::memcpy(p, kLineEnd.data(), kLineEnd.size());
+    buffer.Done(p + kLineEnd.size());
+}
 
 } // namespace
 
@@ -154,18 +107,18 @@ void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, cons
                                                                   locale);
 
     SafeSave file(path);
-    ReportBuffer buffer(file);
-    buffer.Line(ReportLine(kHeadingLine1, kFileWidths));
-    buffer.Line(ReportLine(kHeadingLine2, kFileWidths));
-    buffer.Line(" ");
+    SaveBuffer buffer(file);
+    buffer.Line(ReportLine(kHeadingLine1, kFileWidths), kLineEnd);
+    buffer.Line(ReportLine(kHeadingLine2, kFileWidths), kLineEnd);
+    buffer.Line(" ", kLineEnd);
     const std::size_t room = RowLineRoom(rows, kFileWidths) + kLineEnd.size();
     for (long long i = 1; i < gridRows; ++i) {
-        buffer.Line(rows, static_cast<std::size_t>(i - 1), room);
+        PutRowLine(buffer, rows, static_cast<std::size_t>(i - 1), room);
         if (i % step == 0 && progress)
             progress(static_cast<float>(static_cast<double>(i) / static_cast<double>(gridRows)));
     }
     for (const std::string& line : closing)
-        buffer.Line(line);
+        buffer.Line(line, kLineEnd);
     buffer.Flush();
     if (progress)
         progress(1.0F);

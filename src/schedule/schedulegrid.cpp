@@ -20,6 +20,9 @@ void SetUpScheduleGrid(QTableView* grid, const char* name, const char* accessibl
     grid->setWordWrap(false);
     grid->setCornerButtonEnabled(false);
     grid->setTabKeyNavigation(false); // Tab goes on to the next control; arrows move among cells
+    // Rows are selected whole, by click, Shift+click, Ctrl+click and Ctrl+A, for Copy.
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     // Rows keep one fixed height so that a view of millions of rows measures none of them.
     const int rowHeight = grid->fontMetrics().height() + 6;

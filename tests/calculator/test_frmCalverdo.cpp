@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -103,6 +104,7 @@ private slots:
         const QList<QAction*> items = menus[0]->menu()->actions();
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0]->text(), QString("&User's Guide"));
+        QCOMPARE(items[0]->shortcut(), QKeySequence(Qt::Key_F1)); // shown in the menu; F1 works in every window
         QCOMPARE(items[1]->text(), QString("&About"));
     }
 
@@ -233,6 +235,31 @@ private slots:
         QTest::keyClick(total, Qt::Key_Shift);
         QVERIFY(recorder.messages.empty());
         QCOMPARE(total->text(), QString());
+    }
+
+    void total_interest_is_copied_from_its_context_menu()
+    {
+        Window w;
+        test::MessageRecorder recorder;
+        QLineEdit* total = w.box("txtTotalInterest");
+        QCOMPARE(total->contextMenuPolicy(), Qt::ActionsContextMenu);
+        const QList<QAction*> menu = total->actions();
+        QCOMPARE(menu.size(), 1);
+        QCOMPARE(menu[0]->text(), QString("&Copy"));
+        QVERIFY(!menu[0]->isEnabled()); // nothing shown, nothing to copy
+
+        w.solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT");
+        QVERIFY(menu[0]->isEnabled());
+        QApplication::clipboard()->setText("before");
+        menu[0]->trigger();
+        // The whole total shown, with nothing selected first and no message.
+        QCOMPARE(QApplication::clipboard()->text(), QString("277.06"));
+        QVERIFY(recorder.messages.empty());
+        // Keys keep their message, Ctrl+C among them (it types a control character).
+        total->setFocus();
+        QTest::keyClick(total, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(recorder.messages.size(), std::size_t(1));
+        QCOMPARE(recorder.messages[0].title, std::string("Non-entry field"));
     }
 
     void typical_request_shows_every_value_in_display_form()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prints through the print service: starts a cupsd of this test's own (configuration,
 # state, spool, logs and socket in a temporary folder, its programs those of the system
-# with a backend that keeps the jobs' bytes), adds a raw queue to it, makes it the default
+# with a backend that keeps the jobs' bytes), adds a queue to it, makes it the default
 # printer, runs the print test program against it, and stops it. The system's print service
 # is neither needed nor touched, so the test runs as any user and meets no other session.
 # Usage: print_cups.sh TEST_PROGRAM       Exit code 77: skipped (the reason is printed).
@@ -89,7 +89,10 @@ if ! running; then
 fi
 
 queue="CalverdonTest"
-added=$(lpadmin -p "$queue" -v "capture:$work/capture" -m raw -E 2>&1 | grep -v -i deprecated || true)
+# The queue's printer (letter.ppd) takes the application's PDF as it is, like a raw queue,
+# and has margins of its own, wider than those of a PDF file made without a printer: a PDF
+# file saved must take the printer's pages to hold the pages printing gives.
+added=$(lpadmin -p "$queue" -v "capture:$work/capture" -P "$here/letter.ppd" -E 2>&1 | grep -v -i deprecated || true)
 case "$added" in
 *Unauthorized* | *Forbidden* | *"not authorized"*) skip "the print service refused to add a queue: $added" ;;
 esac

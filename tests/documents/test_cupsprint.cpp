@@ -1,13 +1,14 @@
 // Both print jobs through the print service to its default printer, from the windows as a
 // user prints: the case log from Review Cases and the schedule from the Detail window. Run
-// by print_cups.sh, which starts a print service of its own with a raw queue whose jobs
-// arrive as files in CALVERDON_CAPTURE.
+// by print_cups.sh, which starts a print service of its own with a queue that takes the
+// jobs' PDF as it is and whose jobs arrive as files in CALVERDON_CAPTURE.
 
 #include "app/application.h"
 #include "app/globals.h"
 #include "calculator/frmCalverdo.h"
 #include "documents/frmFileView.h"
 #include "schedule/frmDetailGrid.h"
+#include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/smalldisk.h"
 
@@ -126,6 +127,46 @@ private slots:
         const QStringList wh = size.split(' ');
         QVERIFY2(wh.size() >= 3 && wh[0].toDouble() > wh[2].toDouble(), qPrintable(size)); // landscape
         detail->close();
+    }
+
+    void pdf_files_hold_the_pages_that_printing_gives_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::newRow("the case log, from the viewer") << "log";
+        QTest::newRow("a schedule of some 75 pages, from the Detail window") << "schedule";
+    }
+    void pdf_files_hold_the_pages_that_printing_gives()
+    {
+        // Save As in PDF writes the very pages the print service gets: the printer's paper and
+        // margins (not those of a PDF file made without a printer).
+        QFETCH(QString, document);
+        test::MessageRecorder recorder;
+        QWidget* window = nullptr;
+        if (document == "log") {
+            calculator->findChild<QPushButton*>("cmdReviewCases")->click();
+            window = OpenFileView();
+        } else {
+            window = OpenLongSchedule();
+        }
+        QVERIFY(window != nullptr);
+        const qsizetype before = Arrived().size();
+        window->findChild<QAction*>("mnuPrint")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(Arrived().size(), before + 1, 20000);
+        const QString printed = Arrived().back();
+        const QString saved = dir.filePath(document + ".pdf");
+        {
+            test::SaveAsAnswer answer(saved.toStdString()); // the text type chosen: the name decides
+            window->findChild<QAction*>("mnuSaveAs")->trigger();
+        }
+        QVERIFY(recorder.messages.empty());
+
+        const QStringList pages = test::PdfPageTexts(saved);
+        QVERIFY2(pages.size() >= (document == "log" ? 1 : 50), qPrintable(QString::number(pages.size())));
+        QCOMPARE(pages, test::PdfPageTexts(printed));
+        QCOMPARE(test::PdfInfo(saved, "Pages"), test::PdfInfo(printed, "Pages"));
+        QCOMPARE(test::PdfInfo(saved, "Page size"), test::PdfInfo(printed, "Page size"));
+        if (document == "schedule")
+            window->close();
     }
 
     void schedule_cancelled_while_its_pages_are_drawn_reaches_no_printer()

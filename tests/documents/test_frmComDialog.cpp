@@ -266,6 +266,67 @@ private slots:
         QCOMPARE(recorder.messages[0], WarningMessage(message.toStdString(), "Save As"));
     }
 
+    void types_offered_and_the_extension_each_gives_data()
+    {
+        QTest::addColumn<int>("type"); // Text, CSV, PDF, All, as the Detail window offers them
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("form");
+        QTest::newRow("text: the default extension txt") << 0 << "plan" << "plan.txt" << int(SaveForm::Text);
+        QTest::newRow("CSV: plan gives plan.csv") << 1 << "plan" << "plan.csv" << int(SaveForm::Csv);
+        QTest::newRow("PDF: plan gives plan.pdf") << 2 << "plan" << "plan.pdf" << int(SaveForm::Pdf);
+        QTest::newRow("all files: txt, the report") << 3 << "plan" << "plan.txt" << int(SaveForm::Text);
+        QTest::newRow("a .pdf name with text chosen is a PDF file") << 0 << "plan.pdf" << "plan.pdf" << int(SaveForm::Pdf);
+        QTest::newRow("choosing CSV changes a .txt typed before") << 1 << "plan.txt" << "plan.csv" << int(SaveForm::Csv);
+    }
+    void types_offered_and_the_extension_each_gives()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QFETCH(int, form);
+        static constexpr std::array<SaveAsType, 4> kTypes = {kTextFiles, kCsvFiles, kPdfFiles, kAllFiles};
+        test::MessageRecorder recorder;
+        OnNextModal chooser(nullptr, [&](QWidget* dialog) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QStringList offered;
+            for (int k = 0; k < types->count(); ++k)
+                offered << types->itemText(k);
+            QCOMPARE(offered, QStringList({"Text Files(*.txt)", "CSV Files(*.csv)", "PDF Files(*.pdf)", "All Files(*.*)"}));
+            QCOMPARE(types->currentIndex(), 0);
+            qobject_cast<QFileDialog*>(dialog)->setDirectory(folder.path());
+            TypeName(dialog, In(qPrintable(typed)));
+            // Chosen as the user chooses it, after typing the name (text is chosen already).
+            if (type != types->currentIndex()) {
+                types->setCurrentIndex(type);
+                emit types->activated(type);
+                emit types->textActivated(types->currentText());
+            }
+            qobject_cast<QDialog*>(dialog)->accept();
+        });
+        std::string name;
+        SaveForm written = SaveForm::Text;
+        frmComDialog::FileSaveAs(nullptr, kTypes, name, written);
+        QVERIFY(chooser.handled());
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(QString::fromStdString(name), In(qPrintable(chosen)));
+        QCOMPARE(int(written), form);
+    }
+
+    void the_seam_carries_the_type_chosen()
+    {
+        // As through the dialog: the type's extension for a name without one, and its form.
+        static constexpr std::array<SaveAsType, 4> kTypes = {kTextFiles, kCsvFiles, kPdfFiles, kAllFiles};
+        test::SaveAsAnswer answer(In("plan").toStdString(), 1);
+        std::string name;
+        SaveForm written = SaveForm::Text;
+        frmComDialog::FileSaveAs(nullptr, kTypes, name, written);
+        QCOMPARE(QString::fromStdString(name), In("plan.csv"));
+        QCOMPARE(written, SaveForm::Csv);
+        QCOMPARE(answer.offered, (std::vector<std::string>{"Text Files(*.txt)", "CSV Files(*.csv)", "PDF Files(*.pdf)",
+                                                           "All Files(*.*)"}));
+    }
+
     void the_seam_answers_without_a_dialog()
     {
         test::SaveAsAnswer answer(In("chosen.txt").toStdString());

@@ -125,8 +125,8 @@ private slots:
         QCOMPARE(menus[0]->text(), QString("&File"));
         QStringList items;
         for (QAction* item : menus[0]->menu()->actions())
-            items << (item->isSeparator() ? QString("-") : item->text());
-        QCOMPARE(items, QStringList({"Save &As", "-", "&Print", "-", "&Close"}));
+            items << (item->isSeparator() ? QString("-") : item->text() + " " + item->shortcut().toString());
+        QCOMPARE(items, QStringList({"Save &As Ctrl+S", "-", "&Print Ctrl+P", "-", "&Close "}));
 
         QWidget* current = Control("cmdClose");
         for (const char* next : {"cmdPrint", "txtView", "cmdClose"}) {
@@ -429,7 +429,8 @@ private slots:
         QFETCH(QString, description);
         test::MessageRecorder recorder;
         ViewTextFile(guide);
-        const std::string target = folder.filePath("target " + kind).toStdString();
+        // With an extension: a name without one would get the default one.
+        const std::string target = folder.filePath("target " + kind + ".txt").toStdString();
         if (kind == "pipe")
             QCOMPARE(::mkfifo(target.c_str(), 0600), 0);
         else

@@ -1,11 +1,12 @@
 // Writing on a disk that is really full (a tmpfs of a few kilobytes, made only as root): a
-// case is appended whole or not at all, a saved report or copy either replaces the old file
-// whole or leaves it, and leaves nothing where there was nothing, and a print job whose
-// pages find no room says so.
+// case is appended whole or not at all, a saved report, CSV file or copy either replaces the
+// old file whole or leaves it, and leaves nothing where there was nothing, and a print job
+// whose pages find no room says so.
 
 #include "calculator/caselog.h"
 #include "documents/filebytes.h"
 #include "documents/qtprinter.h"
+#include "schedule/csv.h"
 #include "schedule/gridprint.h"
 #include "schedule/report.h"
 #include "support/files.h"
@@ -100,7 +101,7 @@ private slots:
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<bool>("existing");
-        for (const char* writer : {"report", "copy"})
+        for (const char* writer : {"report", "CSV file", "copy"})
             for (const bool existing : {true, false})
                 QTest::addRow("%s %s", writer, existing ? "over an existing file" : "to a new name")
                     << writer << existing;
@@ -119,9 +120,12 @@ private slots:
         disk->FillUpTo(8192);
         const QStringList before = Entries(disk->Folder());
 
+        const ScheduleRows rows = Rows(writer == "report" ? 300 : 500);
         auto save = [&] {
             if (writer == "report")
-                WriteScheduleReport(target, Rows(300), ScheduleTerms{}, NumberLocale{});
+                WriteScheduleReport(target, rows, ScheduleTerms{}, NumberLocale{});
+            else if (writer == "CSV file")
+                WriteCsv(target, ScheduleTable(rows));
             else
                 CopyFileBytes(source, target);
         };

@@ -8,12 +8,15 @@
 #include "documents/frmMessage.h"
 #include "documents/qtprinter.h"
 #include "schedule/frmDetailGrid.h"
+#include "support/files.h"
+#include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
 #include "support/windows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -335,6 +338,125 @@ private slots:
                  qPrintable(schedule));
         QVERIFY(schedule.endsWith("Periods/Year: 12.00 Interest Rate: 6.000% Payment/Deposit Timing: End"));
         QVERIFY(Run("pdfinfo", {schedulePdf}).contains("842 x 595"));
+    }
+
+    void viewer_saves_the_printed_pages_as_pdf_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<int>("type"); // Text, PDF, All
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("calculatorDisabled");
+        QTest::newRow("the guide, PDF chosen: its pages with headings") << "guide" << 1 << "saved" << false;
+        QTest::newRow("the licence in a .pdf name: no page headings") << "licence" << 0 << "saved.pdf" << false;
+        QTest::newRow("the case log: the calculator waits") << "log" << 1 << "saved" << true;
+        QTest::newRow("an empty document: one blank page") << "empty" << 1 << "saved" << false;
+    }
+    void viewer_saves_the_printed_pages_as_pdf()
+    {
+        if (!test::HavePoppler())
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed");
+        QFETCH(QString, document);
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(bool, calculatorDisabled);
+        std::string path = document == "guide" ? Globals().UserGuidePath
+            : document == "log"                ? Globals().CaseFilePath
+                                               : Globals().LicensePath;
+        if (document == "empty") {
+            path = folder.filePath("empty.txt").toStdString();
+            Write(path, "");
+        }
+        test::MessageRecorder recorder;
+        ViewTextFile(path, calculator.get());
+        const QString printed = folder.filePath("printed.pdf");
+        {
+            auto printer = QtPrinter::ToPdf(printed);
+            test::InstalledPrinter installed(*printer);
+            PressPrint(OpenFileView(), false);
+        }
+        During during;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (ShownWindow("frmMessage") != nullptr)
+                during = Observe();
+        });
+        watch.start(0);
+        test::SaveAsAnswer answer(folder.filePath(typed).toStdString(), static_cast<std::size_t>(type));
+        OpenFileView()->findChild<QAction*>("mnuSaveAs")->trigger();
+        watch.stop();
+
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(answer.offered, (std::vector<std::string>{"Text Files(*.txt)", "PDF Files(*.pdf)", "All Files(*.*)"}));
+        const QString saved = folder.filePath("saved.pdf");
+        QCOMPARE(test::PdfPageTexts(saved), test::PdfPageTexts(printed));
+        QCOMPARE(test::PdfInfo(saved, "Page size"), test::PdfInfo(printed, "Page size"));
+        QVERIFY(test::PdfInfo(saved, "Page size").startsWith("595")); // portrait
+        QCOMPARE(test::PdfInfo(saved, "Pages"), QString("1"));
+        const QString text = test::PdfPageTexts(saved).join("").simplified();
+        if (document == "guide")
+            QCOMPARE(text, QString("Page: 1 CALVERDON USER'S GUIDE The guide."));
+        else if (document == "licence")
+            QCOMPARE(text, QString("MIT License"));
+        else if (document == "empty")
+            QCOMPARE(text, QString());
+        QVERIFY(during.seen);
+        QCOMPARE(during.waitLabel, QString("Printing Page 1...."));
+        QVERIFY(during.inProgress);
+        QCOMPARE(during.calculatorEnabled, !calculatorDisabled);
+        QVERIFY(calculator->isEnabled());
+    }
+
+    void viewer_pdf_cancelled_or_failed_leaves_the_file_as_it_was_data()
+    {
+        QTest::addColumn<QString>("target"); // in the test's folder
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("message"); // PATH stands for the target; empty: Cancel on page 2
+        QTest::newRow("cancelled: a new name gets no file") << "pages.pdf" << false << "";
+        QTest::newRow("cancelled: an existing file stays") << "pages.pdf" << true << "";
+        QTest::newRow("a folder that does not exist")
+            << "no such folder/pages.pdf" << false << "Error saving file. Cannot create PATH: No such file or directory.";
+    }
+    void viewer_pdf_cancelled_or_failed_leaves_the_file_as_it_was()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, existing);
+        QFETCH(QString, message);
+        std::string guide;
+        for (int k = 1; k <= 200; ++k)
+            guide += "Line " + std::to_string(k) + " of a long guide\r\n";
+        Write(Globals().UserGuidePath, guide);
+        const std::string path = folder.filePath(target).toStdString();
+        if (existing)
+            Write(path, "the old file");
+        test::MessageRecorder recorder;
+        ViewTextFile(Globals().UserGuidePath);
+        bool pressed = false;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            QWidget* wait = ShownWindow("frmMessage");
+            if (!pressed && wait != nullptr && wait->findChild<QLabel*>("Label1")->text() == "Printing Page 2....") {
+                pressed = true;
+                wait->findChild<QPushButton*>("cmdCancel")->click();
+            }
+        });
+        cancel.start(0);
+        test::SaveAsAnswer answer(path, 1);
+        OpenFileView()->findChild<QAction*>("mnuSaveAs")->trigger();
+        cancel.stop();
+
+        QCOMPARE(pressed, message.isEmpty());
+        if (message.isEmpty())
+            QVERIFY(recorder.messages.empty());
+        else
+            QCOMPARE(recorder.messages,
+                     std::vector<Message>{WarningMessage(QString(message).replace("PATH", QString::fromStdString(path))
+                                                             .toStdString(),
+                                                         "Error!")});
+        QCOMPARE(QFile::exists(QString::fromStdString(path)), existing);
+        if (existing)
+            QCOMPARE(test::Contents(path), std::string("the old file"));
+        QCOMPARE(QDir(folder.path()).entryList({".pages.pdf*"}, QDir::Files | QDir::Hidden), QStringList{});
+        QFile::remove(QString::fromStdString(path));
     }
 
 private:

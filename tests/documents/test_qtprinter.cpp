@@ -5,6 +5,7 @@
 #include "documents/qtprinter.h"
 #include "documents/textprint.h"
 #include "schedule/gridprint.h"
+#include "support/pdftext.h"
 #include "support/recording_printer.h"
 
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <sys/stat.h>
 
 using namespace calverdon;
+using test::PdfInfo;
+using test::PdfPageTexts;
 using test::RecordingPrintWait;
 
 namespace {
@@ -42,22 +45,6 @@ QString Run(const QString& tool, const QStringList& arguments)
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())                                                         \
     QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed")
 
-// The text of each page, laid out as printed.
-QStringList PdfPageTexts(const QString& pdf)
-{
-    QStringList pages = Run("pdftotext", {"-layout", pdf, "-"}).split('\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-QString PdfInfo(const QString& pdf, const QString& field)
-{
-    for (const QString& line : Run("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith(field + ":"))
-            return line.mid(field.size() + 1).trimmed();
-    return {};
-}
 
 // A word of a PDF page with its box in points.
 struct Word {

@@ -287,10 +287,12 @@ private slots:
             qWarning("%.17g gives %s, not %s", value, formatted.c_str(), reference.c_str());
             return false;
         };
-        // The writer's texts and fields, in the plain locale and in one whose separators
-        // take several bytes, written into a buffer of exactly the room it asks for.
+        // The writer's texts and fields, in the plain locale, in one whose separators take
+        // several bytes, and without grouping (CSV files), written into a buffer of exactly
+        // the room it asks for.
         const NumberWriter plain;
         const NumberWriter narrowBlank(kNarrowBlank);
+        const NumberWriter ungrouped(NumberLocale{"", "."});
         std::vector<char> buffer;
         bool overran = false;
         auto written = [&](const NumberWriter& writer, std::size_t width, auto write) {
@@ -325,6 +327,11 @@ private slots:
                     written(*writer, width, [&](const NumberWriter& w, char* p) { return w.CountField(p, value, width); }),
                     FixedField(expectedCount, width), value));
             }
+            std::string plainStandard = standard;
+            std::erase(plainStandard, ',');
+            QVERIFY(agree(written(ungrouped, 1,
+                                  [&](const NumberWriter& w, char* p) { return w.StandardList(p, &value, 1, ','); }),
+                          "," + plainStandard, value));
         }
         QVERIFY(!overran);
     }

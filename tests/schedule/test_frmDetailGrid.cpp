@@ -10,6 +10,7 @@
 #include "support/calculator_window.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
+#include "support/windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@ using namespace calverdon;
 namespace {
 
 using test::Entries;
+using test::ShowRecorder;
 
 frmDetailGrid* OpenDetailWindow()
 {
@@ -83,20 +85,6 @@ struct Calculator : test::CalculatorWindow {
 
 const Entries kTypicalLoan = {"10000", "0", "", "10", "12", "6"};
 
-// Records which widgets are shown, by object name.
-class ShowRecorder : public QObject {
-public:
-    ShowRecorder() { qApp->installEventFilter(this); }
-    ~ShowRecorder() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            shown.insert(watched->objectName());
-        return false;
-    }
-    std::set<QString> shown;
-};
-
 } // namespace
 
 class TestDetailWindow : public QObject {
@@ -139,18 +127,43 @@ private slots:
         QVERIFY(window.findChild<PictureBox*>("picStatusBar")->isHidden());
 
         const QList<QAction*> menus = window.menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QString("&File"));
-        QCOMPARE(menus[1]->text(), QString("&View"));
-        QStringList items;
-        for (QAction* item : menus[0]->menu()->actions())
-            items << (item->isSeparator() ? QString("-") : item->text()) + " " + item->objectName();
-        QCOMPARE(items, QStringList({"Save &As mnuSaveAs", "- mnuSep1", "&Print mnuPrint", "- mnuSep2",
-                                     "&Close mnuClose"}));
+        QCOMPARE(menus[1]->text(), QString("&Edit"));
+        QCOMPARE(menus[2]->text(), QString("&View"));
+        auto itemsOf = [](QAction* menu) {
+            QStringList items;
+            for (QAction* item : menu->menu()->actions())
+                items << (item->isSeparator() ? QString("-") : item->text()) + " " + item->objectName() + " "
+                        + item->shortcut().toString();
+            return items;
+        };
+        QCOMPARE(itemsOf(menus[0]), QStringList({"Save &As mnuSaveAs Ctrl+S", "- mnuSep1 ", "&Print mnuPrint Ctrl+P",
+                                                 "- mnuSep2 ", "&Close mnuClose "}));
+        QCOMPARE(itemsOf(menus[1]), QStringList({"&Copy mnuCopy Ctrl+C", "Select &All mnuSelectAll Ctrl+A"}));
+        // Alt and a letter reaches one thing each: the buttons and the menus; in each menu,
+        // one item.
+        std::set<QChar> letters;
+        QStringList captions;
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            captions << button->text();
+        for (QAction* menu : menus)
+            captions << menu->text();
+        for (const QString& caption : captions)
+            QVERIFY2(letters.insert(caption[caption.indexOf('&') + 1].toLower()).second, qPrintable(caption));
+        for (QAction* menu : menus) {
+            std::set<QChar> inMenu;
+            for (QAction* item : menu->menu()->actions())
+                if (!item->isSeparator())
+                    QVERIFY2(inMenu.insert(item->text()[item->text().indexOf('&') + 1].toLower()).second,
+                             qPrintable(item->text()));
+        }
 
         // Column 0 is 645 twips, the others (7695 - 645 - 390) / 5 = 1332; one fixed header row
         // twice as high as a row, its headings on two lines that fit their columns.
         auto* grid = window.findChild<QTableView*>("grdDetail");
+        QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(grid->selectionMode(), QAbstractItemView::ExtendedSelection);
         const QHeaderView* heading = grid->horizontalHeader();
         QCOMPARE(heading->count(), 6);
         QCOMPARE(heading->sectionSize(0), Px(645));

@@ -22,8 +22,9 @@ std::string MessageRecorder::LastText() const
     return messages.empty() ? std::string() : messages.back().text;
 }
 
-SaveAsAnswer::SaveAsAnswer(std::optional<std::string> chosen)
+SaveAsAnswer::SaveAsAnswer(std::optional<std::string> chosen, std::size_t chosenType)
     : answer(std::move(chosen))
+    , type(chosenType)
     , previous_(SetSaveAsPrompt(this))
 {
 }
@@ -33,10 +34,15 @@ SaveAsAnswer::~SaveAsAnswer()
     SetSaveAsPrompt(previous_);
 }
 
-std::optional<std::string> SaveAsAnswer::Ask(QWidget*)
+std::optional<SaveAsChoice> SaveAsAnswer::Ask(QWidget*, SaveAsTypes types)
 {
     ++asked;
-    return answer;
+    offered.clear();
+    for (const SaveAsType& offer : types)
+        offered.emplace_back(offer.description);
+    if (!answer)
+        return std::nullopt;
+    return SaveAsChoice{*answer, type};
 }
 
 } // namespace calverdon::test

@@ -31,18 +31,22 @@ private:
     MessagePresenter* previous_ = nullptr;
 };
 
-// Answers every Save As with a chosen name (nullopt: the user cancels); counts the questions.
+// Answers every Save As with a name typed and the file type chosen, by its index among the
+// types offered (nullopt: the user cancels); counts the questions and keeps the types
+// offered the last time, by their descriptions.
 class SaveAsAnswer : public SaveAsPrompt {
 public:
-    explicit SaveAsAnswer(std::optional<std::string> answer);
+    explicit SaveAsAnswer(std::optional<std::string> answer, std::size_t type = 0);
     ~SaveAsAnswer() override;
     SaveAsAnswer(const SaveAsAnswer&) = delete;
     SaveAsAnswer& operator=(const SaveAsAnswer&) = delete;
 
-    std::optional<std::string> Ask(QWidget* parent) override;
+    std::optional<SaveAsChoice> Ask(QWidget* parent, SaveAsTypes types) override;
 
     std::optional<std::string> answer;
+    std::size_t type = 0;
     int asked = 0;
+    std::vector<std::string> offered;
 
 private:
     SaveAsPrompt* previous_ = nullptr;
