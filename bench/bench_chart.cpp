@@ -10,10 +10,7 @@
 #include <QImage>
 
 #include <algorithm>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 namespace {
 
@@ -48,33 +45,33 @@ void BM_ChartDecimate5M(benchmark::State& state)
     state.counters["columns"] = static_cast<double>(columns);
 }
 
-// Floor: one pass over the balances keeping the least and the greatest, four at a time in two
-// registers of two (SSE2), so that no comparison waits for the one before it.
+// The floor's pass: the least and the greatest of `count` balances, four at a time as the
+// chart's reduction reads them, for AVX2 where the processor has it.
+using Quad = double __attribute__((vector_size(4 * sizeof(double))));
+
+[[gnu::target_clones("avx2", "default")]] void BalanceExtremes(const double* balances, std::size_t count, double& least,
+                                                               double& most)
+{
+    Quad low = {balances[0], balances[0], balances[0], balances[0]};
+    Quad high = low;
+    for (std::size_t index = 0; index + 4 <= count; index += 4) {
+        Quad balance;
+        std::memcpy(&balance, balances + index, sizeof balance);
+        low = balance < low ? balance : low;
+        high = balance > high ? balance : high;
+    }
+    least = std::min({low[0], low[1], low[2], low[3]});
+    most = std::max({high[0], high[1], high[2], high[3]});
+}
+
+// Floor: one pass over the balances, keeping the least and the greatest.
 void BM_ChartDecimate5MFloor(benchmark::State& state)
 {
     const ScheduleRows& rows = ChartRows();
-    const double* const balances = rows.EndBalances();
     for (auto _ : state) {
-#if defined(__SSE2__)
-        __m128d least[2] = {_mm_set1_pd(balances[0]), _mm_set1_pd(balances[0])};
-        __m128d most[2] = {least[0], least[0]};
-        for (std::size_t index = 0; index + 4 <= rows.size(); index += 4)
-            for (int k = 0; k < 2; ++k) {
-                const __m128d balance = _mm_loadu_pd(balances + index + 2 * k);
-                least[k] = _mm_min_pd(balance, least[k]);
-                most[k] = _mm_max_pd(balance, most[k]);
-            }
-#else
-        double least[4];
-        double most[4];
-        std::fill(least, least + 4, balances[0]);
-        std::fill(most, most + 4, balances[0]);
-        for (std::size_t index = 0; index + 4 <= rows.size(); index += 4)
-            for (std::size_t k = 0; k < 4; ++k) {
-                least[k] = balances[index + k] < least[k] ? balances[index + k] : least[k];
-                most[k] = balances[index + k] > most[k] ? balances[index + k] : most[k];
-            }
-#endif
+        double least = 0.0;
+        double most = 0.0;
+        BalanceExtremes(rows.EndBalances(), rows.size(), least, most);
         benchmark::DoNotOptimize(least);
         benchmark::DoNotOptimize(most);
     }

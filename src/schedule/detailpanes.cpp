@@ -15,12 +15,14 @@
 
 namespace calverdon {
 
-DetailPanes::DetailPanes(QMainWindow* window, QTableView* periods, const ScheduleRows& rows, const ScheduleTerms& terms)
+DetailPanes::DetailPanes(QMainWindow* window, QTableView* periods, const ScheduleRows& rows, const ScheduleTerms& terms,
+                         ScheduleYears& years)
     : QObject(window)
     , window_(window)
     , grdDetail(periods)
     , rows_(rows)
     , terms_(terms)
+    , years_(years)
 {
     QWidget* const client = window->centralWidget();
     grdYearly = new QTableView(client);

@@ -28,9 +28,10 @@ class DetailPanes : public QObject {
     Q_OBJECT
 public:
     // Adds the yearly grid and the chart to `window`'s client area, where the period grid
-    // `periods` lies, and the View menu to its menu bar. The rows and terms are the window's;
-    // the years are counted, and the chart drawn, when first shown.
-    DetailPanes(QMainWindow* window, QTableView* periods, const ScheduleRows& rows, const ScheduleTerms& terms);
+    // `periods` lies, and the View menu to its menu bar. The rows, terms and years are the
+    // window's; the years are counted into `years`, and the chart drawn, when first shown.
+    DetailPanes(QMainWindow* window, QTableView* periods, const ScheduleRows& rows, const ScheduleTerms& terms,
+                ScheduleYears& years);
 
     void Show(DetailPane pane);
     DetailPane Pane() const { return pane_; }
@@ -63,7 +64,7 @@ private:
 
     const ScheduleRows& rows_;
     const ScheduleTerms& terms_;
-    ScheduleYears years_;
+    ScheduleYears& years_;
     ScheduleModel* yearlyModel_ = nullptr;
     bool yearsCounted_ = false;
     bool chartSet_ = false;

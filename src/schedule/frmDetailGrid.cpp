@@ -10,12 +10,16 @@
 #include "documents/frmStatusBar.h"
 #include "documents/progress.h"
 #include "format/numeric_entry.h"
+#include "schedule/balancechart.h"
+#include "schedule/chartpicture.h"
 #include "schedule/detailcommands.h"
 #include "schedule/detailpanes.h"
 #include "schedule/schedulegrid.h"
 #include "schedule/schedulemodel.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -53,12 +57,38 @@ void frmDetailGrid::Print()
 
 void frmDetailGrid::Copy()
 {
-    CopyDetailView(this, ShownView(), ShownRows());
+    if (panes_->Pane() == DetailPane::Chart)
+        QApplication::clipboard()->setImage(panes_->Chart()->Picture());
+    else
+        CopyDetailView(this, ShownView(), ShownRows());
+}
+
+const DetailView& frmDetailGrid::ShownView() const
+{
+    if (panes_->Pane() == DetailPane::YearlyTotals)
+        return yearlyView_;
+    return scheduleView_;
 }
 
 QAbstractItemView* frmDetailGrid::ShownRows() const
 {
-    return grdDetail;
+    switch (panes_->Pane()) {
+    case DetailPane::Periods:
+        return grdDetail;
+    case DetailPane::YearlyTotals:
+        return panes_->YearlyGrid();
+    default:
+        return nullptr;
+    }
+}
+
+void frmDetailGrid::PaneShown(DetailPane pane)
+{
+    // The chart has no printed form and no rows.
+    const bool chart = pane == DetailPane::Chart;
+    cmdPrint->setEnabled(!chart);
+    fileMenu_.mnuPrint->setEnabled(!chart);
+    mnuSelectAll->setEnabled(!chart);
 }
 
 void frmDetailGrid::BuildControls()
@@ -98,12 +128,8 @@ void frmDetailGrid::BuildControls()
     mnuSelectAll = mnuEdit->addAction(QStringLiteral("Select &All"));
     mnuSelectAll->setObjectName("mnuSelectAll");
     mnuSelectAll->setShortcut(QKeySequence::SelectAll);
-    panes_ = new DetailPanes(this, grdDetail, rows_, terms_);
-    connect(panes_, &DetailPanes::shown, this, [this](DetailPane pane) {
-        // The chart has no printed form.
-        cmdPrint->setEnabled(pane != DetailPane::Chart);
-        fileMenu_.mnuPrint->setEnabled(pane != DetailPane::Chart);
-    });
+    panes_ = new DetailPanes(this, grdDetail, rows_, terms_, years_);
+    connect(panes_, &DetailPanes::shown, this, &frmDetailGrid::PaneShown);
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(fileMenu_.mnuClose, &QAction::triggered, this, &QWidget::close);
@@ -196,7 +222,10 @@ void frmDetailGrid::SaveAs()
 {
     std::string name;
     SaveForm form = SaveForm::Text;
-    frmComDialog::FileSaveAs(this, kDetailSaveTypes, name, form);
+    if (panes_->Pane() == DetailPane::Chart)
+        frmComDialog::FileSaveAs(this, kChartSaveTypes, name, form);
+    else
+        frmComDialog::FileSaveAs(this, kDetailSaveTypes, name, form);
     repaint(); // the dialog has just covered the window
     if (!TrimBlanks(name).empty())
         SaveViewToFile(name, form);
@@ -209,7 +238,10 @@ void frmDetailGrid::SaveGridToFile(const std::string& path)
 
 void frmDetailGrid::SaveViewToFile(const std::string& path, SaveForm form)
 {
-    SaveDetailView(this, ShownView(), path, form, {lblStatusBar, picStatusBar});
+    if (form == SaveForm::Png)
+        SaveChartPicture(this, *panes_->Chart(), path);
+    else
+        SaveDetailView(this, ShownView(), path, form, {lblStatusBar, picStatusBar});
 }
 
 void frmDetailGrid::closeEvent(QCloseEvent* event)

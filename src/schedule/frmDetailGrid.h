@@ -10,6 +10,8 @@
 #include "schedule/detailpanes.h"
 #include "schedule/detailview.h"
 #include "schedule/schedule.h"
+#include "schedule/yearlytotals.h"
+#include "schedule/yearlyview.h"
 
 #include "app/controls.h"
 
@@ -48,7 +50,7 @@ public:
     // picStatusBar; a failure is reported here.
     void SaveGridToFile(const std::string& path);
     // Writes the view shown to `path` in `form` (the report, CSV, or the printed pages as
-    // PDF); a failure is reported here.
+    // PDF; the chart as a PNG image); a failure is reported here.
     void SaveViewToFile(const std::string& path, SaveForm form);
 
     // Number of grid rows, the header row included: the periods are rows 1 to
@@ -86,9 +88,11 @@ private:
     // Edit > Copy: the rows selected (all when none is) as tab-separated text.
     void Copy();
 
+    // The commands that the pane shown offers: no Print and no Select All for the chart.
+    void PaneShown(DetailPane pane);
     // The view shown, on which Save As, Print and Copy work, and the widget whose rows the
-    // user selects in it.
-    const DetailView& ShownView() const { return scheduleView_; }
+    // user selects in it (none for the chart).
+    const DetailView& ShownView() const;
     QAbstractItemView* ShownRows() const;
 
     QPushButton* cmdClose = nullptr;
@@ -107,6 +111,8 @@ private:
     ScheduleModel* model_ = nullptr;
     NumberLocale locale_;
     ScheduleView scheduleView_{rows_, terms_, locale_};
+    ScheduleYears years_; // counted when first shown
+    YearlyView yearlyView_{years_, terms_, locale_};
 };
 
 // The calculator's Detail command: checks the displayed Periods, Periods/Year and Interest
