@@ -27,30 +27,44 @@ using Quad = double __attribute__((vector_size(4 * sizeof(double))));
     const Quad four = {4.0, 4.0, 4.0, 4.0};
     const double firstBalance = balances[begin];
     const double firstInterest = rows.TotalInterest(begin);
-    Quad balanceLeast = {firstBalance, firstBalance, firstBalance, firstBalance};
-    Quad balanceMost = balanceLeast;
-    Quad interestLeast = {firstInterest, firstInterest, firstInterest, firstInterest};
-    Quad interestMost = interestLeast;
-    // The periods of the four rows: whole numbers, exact in a double.
+    // Two sets of extremes, four rows each, so that no comparison waits for the one before.
+    Quad balanceLeast[2];
+    Quad balanceMost[2];
+    Quad interestLeast[2];
+    Quad interestMost[2];
+    Quad period[2]; // the periods of the rows: whole numbers, exact in a double
     const auto first = static_cast<double>(begin + 1);
-    Quad period = {first, first + 1, first + 2, first + 3};
-    std::size_t index = begin;
-    for (; index + 4 <= end; index += 4) {
-        Quad balance;
-        std::memcpy(&balance, balances + index, sizeof balance);
-        const Quad interest = balance - pv - pmt * period; // as TotalInterest makes it
-        period += four;
-        balanceLeast = balance < balanceLeast ? balance : balanceLeast;
-        balanceMost = balance > balanceMost ? balance : balanceMost;
-        interestLeast = interest < interestLeast ? interest : interestLeast;
-        interestMost = interest > interestMost ? interest : interestMost;
+    for (int k = 0; k < 2; ++k) {
+        balanceLeast[k] = Quad{firstBalance, firstBalance, firstBalance, firstBalance};
+        balanceMost[k] = balanceLeast[k];
+        interestLeast[k] = Quad{firstInterest, firstInterest, firstInterest, firstInterest};
+        interestMost[k] = interestLeast[k];
+        const double at = first + 4 * k;
+        period[k] = Quad{at, at + 1, at + 2, at + 3};
     }
-    out.balance = {firstBalance, balances[end - 1],
-                   std::min({balanceLeast[0], balanceLeast[1], balanceLeast[2], balanceLeast[3]}),
-                   std::max({balanceMost[0], balanceMost[1], balanceMost[2], balanceMost[3]})};
-    out.interest = {firstInterest, rows.TotalInterest(end - 1),
-                    std::min({interestLeast[0], interestLeast[1], interestLeast[2], interestLeast[3]}),
-                    std::max({interestMost[0], interestMost[1], interestMost[2], interestMost[3]})};
+    const Quad eight = four + four;
+    std::size_t index = begin;
+    for (; index + 8 <= end; index += 8) {
+        for (int k = 0; k < 2; ++k) {
+            Quad balance;
+            std::memcpy(&balance, balances + index + 4 * k, sizeof balance);
+            const Quad interest = balance - pv - pmt * period[k]; // as TotalInterest makes it
+            period[k] += eight;
+            balanceLeast[k] = balance < balanceLeast[k] ? balance : balanceLeast[k];
+            balanceMost[k] = balance > balanceMost[k] ? balance : balanceMost[k];
+            interestLeast[k] = interest < interestLeast[k] ? interest : interestLeast[k];
+            interestMost[k] = interest > interestMost[k] ? interest : interestMost[k];
+        }
+    }
+    out.balance = {firstBalance, balances[end - 1], firstBalance, firstBalance};
+    out.interest = {firstInterest, rows.TotalInterest(end - 1), firstInterest, firstInterest};
+    for (int k = 0; k < 2; ++k)
+        for (int lane = 0; lane < 4; ++lane) {
+            out.balance.least = std::min(out.balance.least, balanceLeast[k][lane]);
+            out.balance.most = std::max(out.balance.most, balanceMost[k][lane]);
+            out.interest.least = std::min(out.interest.least, interestLeast[k][lane]);
+            out.interest.most = std::max(out.interest.most, interestMost[k][lane]);
+        }
     for (; index < end; ++index) {
         const double interest = rows.TotalInterest(index);
         out.balance.least = std::min(out.balance.least, balances[index]);
