@@ -39,6 +39,11 @@ QString Count(const ScheduleRows& rows, double value)
     return Q(FormatCount(value, rows.Writer().Locale()));
 }
 
+QString TimeTitle(const TimeTicks& ticks)
+{
+    return ticks.years ? QStringLiteral("Years") : QStringLiteral("Periods");
+}
+
 // The line through the four points of every column, each point once.
 QPolygon LineThrough(const std::vector<ChartColumn>& columns, const ChartScale& scale, SeriesSpan ChartColumn::*series)
 {
@@ -99,6 +104,8 @@ void BalanceChart::Layout()
     columns_.clear();
     valueTicks_ = {};
     timeTicks_ = {};
+    valueLabels_.clear();
+    timeLabels_.clear();
     const QFontMetrics metrics(font());
     const int line = metrics.height();
     const int top = kMargin + line + line / 2; // below the legend
@@ -111,11 +118,19 @@ void BalanceChart::Layout()
 
     valueTicks_ = ChooseTicks(values_.lo, values_.hi, std::max(plotHeight / (2 * line), 2), 0.01);
     // Amounts of hundreds of digits would leave no room for the plot: their labels are cut
-    // at the left to a third of the chart's width.
+    // in the middle, keeping the sign, the first digits and the decimals, to a third of the
+    // chart's width.
     int labelWidth = 0;
-    for (const double value : valueTicks_.values)
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Amount(*rows_, value)));
-    labelWidth_ = labelWidth = std::min(labelWidth, width() / 3);
+    for (const double value : valueTicks_.values) {
+        valueLabels_ << Amount(*rows_, value);
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(valueLabels_.back()));
+    }
+    if (labelWidth > width() / 3) {
+        labelWidth = width() / 3;
+        for (QString& label : valueLabels_)
+            if (metrics.horizontalAdvance(label) > labelWidth)
+                label = metrics.elidedText(label, Qt::ElideMiddle, labelWidth);
+    }
     const auto periods = static_cast<long long>(rows_->size());
     // Room for the widest time label with a gap of its own width between two of them.
     const int timeLabelWidth = metrics.horizontalAdvance(Count(*rows_, static_cast<double>(periods)));
@@ -123,8 +138,28 @@ void BalanceChart::Layout()
     const int right = width() - kMargin - timeLabelWidth / 2;
     const int plotWidth = std::max(right - left, 1);
     timeTicks_ = ChooseTimeTicks(periods, peryr_, std::max(plotWidth / (2 * timeLabelWidth + 1), 2));
+    for (const double value : timeTicks_.values)
+        timeLabels_ << Count(*rows_, value);
     scale_ = ChartScale(left, top, plotWidth, plotHeight, periods, values_);
     columns_ = DecimateSchedule(*rows_, plotWidth);
+}
+
+const QStringList& BalanceChart::ValueLabels()
+{
+    Layout();
+    return valueLabels_;
+}
+
+const QStringList& BalanceChart::TimeLabels()
+{
+    Layout();
+    return timeLabels_;
+}
+
+QString BalanceChart::TimeAxisTitle()
+{
+    Layout();
+    return TimeTitle(timeTicks_);
 }
 
 QPoint BalanceChart::BalancePoint(long long period)
@@ -143,6 +178,10 @@ QImage BalanceChart::Picture()
 {
     Layout();
     QImage picture(size(), QImage::Format_RGB32);
+    // The screen's resolution, so that the text takes the room it was measured for.
+    constexpr double kInchesPerMetre = 1 / 0.0254;
+    picture.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() * kInchesPerMetre)));
+    picture.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() * kInchesPerMetre)));
     QPainter painter(&picture);
     Paint(painter, false);
     return picture;
@@ -189,13 +228,13 @@ void BalanceChart::PaintAxes(QPainter& painter) const
     const int right = scale_.Left() + scale_.Width() - 1;
     const int bottom = scale_.Top() + scale_.Height() - 1;
 
-    for (const double value : valueTicks_.values) {
-        const int y = scale_.Y(value);
+    for (std::size_t k = 0; k < valueTicks_.values.size(); ++k) {
+        const int y = scale_.Y(valueTicks_.values[k]);
         painter.setPen(kGridColor);
         painter.drawLine(scale_.Left(), y, right, y);
         painter.setPen(text);
         painter.drawLine(scale_.Left() - kTickLength - 1, y, scale_.Left() - 2, y);
-        const QString label = metrics.elidedText(Amount(*rows_, value), Qt::ElideLeft, labelWidth_);
+        const QString& label = valueLabels_[static_cast<qsizetype>(k)];
         painter.drawText(scale_.Left() - kTickLength - 3 - metrics.horizontalAdvance(label),
                          y + metrics.ascent() / 2 - 1, label);
     }
@@ -205,10 +244,10 @@ void BalanceChart::PaintAxes(QPainter& painter) const
         painter.drawLine(x, scale_.Top(), x, bottom);
         painter.setPen(text);
         painter.drawLine(x, bottom + 2, x, bottom + 1 + kTickLength);
-        const QString label = Count(*rows_, timeTicks_.values[k]);
+        const QString& label = timeLabels_[static_cast<qsizetype>(k)];
         painter.drawText(x - metrics.horizontalAdvance(label) / 2, bottom + 2 + kTickLength + metrics.ascent(), label);
     }
-    const QString title = timeTicks_.years ? QStringLiteral("Years") : QStringLiteral("Periods");
+    const QString title = TimeTitle(timeTicks_);
     painter.drawText(scale_.Left() + (scale_.Width() - metrics.horizontalAdvance(title)) / 2,
                      bottom + 2 + kTickLength + metrics.height() + metrics.ascent(), title);
     if (crossesZero_) {

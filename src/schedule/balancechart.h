@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -34,6 +35,11 @@ public:
     // Where the balance and the Total Interest after `period` (1 to the last) are drawn.
     QPoint BalancePoint(long long period);
     QPoint InterestPoint(long long period);
+    // The labels of the value axis (amounts in "Standard", from the lowest), of the time axis
+    // (whole years or periods) and the time axis' title, as drawn.
+    const QStringList& ValueLabels();
+    const QStringList& TimeLabels();
+    QString TimeAxisTitle();
     // The period whose numbers are shown, 0 for none.
     long long ReadoutPeriod() const { return readout_; }
 
@@ -68,8 +74,9 @@ private:
     bool laidOut_ = false;
     ChartScale scale_;
     AxisTicks valueTicks_;
-    int labelWidth_ = 0; // of the value labels
     TimeTicks timeTicks_;
+    QStringList valueLabels_;
+    QStringList timeLabels_;
     std::vector<ChartColumn> columns_;
 };
 

@@ -48,6 +48,7 @@ private slots:
         window.ShowPane(DetailPane::Chart);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QWidget*>("cmdClose")->setFocus();
         auto* chart = window.findChild<BalanceChart*>("picChart");
 
         struct Probe {
@@ -76,6 +77,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(painted(), 5000);
         for (const Probe& probe : probes)
             QVERIFY2(ColourNear(shot, chart->mapTo(&window, probe.at), probe.colour), probe.what);
+
+        // The picture Save As writes is what the screen shows (the pointer and the focus away).
+        const QImage onScreen = shot.copy(QRect(chart->mapTo(&window, QPoint(0, 0)), chart->size()));
+        QCOMPARE(chart->Picture().convertToFormat(onScreen.format()), onScreen);
 
         // Half way between the two balances, well above the line: the plot's white (or the
         // light grey of a grid line).

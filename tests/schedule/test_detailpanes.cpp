@@ -295,13 +295,74 @@ private slots:
         QVERIFY(!chart->Picture().isNull());
         // Every point lies within the chart, the first left of the last.
         const auto last = static_cast<long long>(std::llround(periods));
-        for (const QPoint& point : {chart->BalancePoint(1), chart->BalancePoint(last), chart->InterestPoint(1),
-                                    chart->InterestPoint(last)})
+        for (const QPoint& point :
+             {chart->BalancePoint(1), chart->BalancePoint(last), chart->InterestPoint(1), chart->InterestPoint(last)})
             QVERIFY2(chart->rect().contains(point), qPrintable(QString("%1,%2").arg(point.x()).arg(point.y())));
         QVERIFY(chart->BalancePoint(1).x() <= chart->BalancePoint(last).x());
         QTest::mouseMove(chart, chart->rect().center());
         QTest::keyClick(chart, Qt::Key_PageDown);
         QVERIFY(chart->ReadoutPeriod() >= 1 && chart->ReadoutPeriod() <= last);
+    }
+
+    void axes_in_round_numbers_of_the_users_format_data()
+    {
+        QTest::addColumn<double>("pv");
+        QTest::addColumn<double>("pmt");
+        QTest::addColumn<double>("periods");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("times");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the typical loan, in periods")
+            << 10000.0 << -1027.71 << 10.0 << ","
+            << "." << QStringList{"0.00", "2,000.00", "4,000.00", "6,000.00", "8,000.00"}
+            << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << "Periods";
+        QTest::newRow("a 30-year mortgage, in years")
+            << 200000.0 << -1199.10 << 360.0 << ","
+            << "." << QStringList{"0.00", "50,000.00", "100,000.00", "150,000.00", "200,000.00"}
+            << QStringList{"0", "5", "10", "15", "20", "25", "30"} << "Years";
+        QTest::newRow("the mortgage where the group is . and the decimal ,")
+            << 200000.0 << -1199.10 << 360.0 << "."
+            << "," << QStringList{"0,00", "50.000,00", "100.000,00", "150.000,00", "200.000,00"}
+            << QStringList{"0", "5", "10", "15", "20", "25", "30"} << "Years";
+    }
+    void axes_in_round_numbers_of_the_users_format()
+    {
+        QFETCH(double, pv);
+        QFETCH(double, pmt);
+        QFETCH(double, periods);
+        QFETCH(QString, group);
+        QFETCH(QString, decimal);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, times);
+        QFETCH(QString, title);
+        const NumberLocale locale{group.toStdString(), decimal.toStdString()};
+        ScheduleTerms terms = ReadBackTerms(pv, 0, pmt, periods, 12, 6, false, NumberLocale{});
+        ScheduleRows rows;
+        QVERIFY(BuildScheduleRows(terms, ScheduleRowCount(periods), locale, rows));
+        BalanceChart chart;
+        chart.resize(TwipsRect(120, 720, 7695, 3885).size()); // as the Detail window shows it first
+        chart.SetSchedule(&rows, terms.Peryr);
+        QCOMPARE(chart.ValueLabels(), values);
+        QCOMPARE(chart.TimeLabels(), times);
+        QCOMPARE(chart.TimeAxisTitle(), title);
+    }
+
+    void amounts_too_long_for_their_labels_are_cut_in_the_middle()
+    {
+        const auto window = Detail(1E300, -1E299, 20, 1, 5);
+        window->ShowPane(DetailPane::Chart);
+        auto* chart = window->findChild<BalanceChart*>("picChart");
+        const QStringList labels = chart->ValueLabels();
+        QVERIFY(labels.size() >= 2);
+        QVERIFY(labels.contains("0.00")); // a short label stays whole
+        for (const QString& label : labels) {
+            QVERIFY2(label.endsWith(".00"), qPrintable(label));
+            QVERIFY(chart->fontMetrics().horizontalAdvance(label) <= chart->width() / 3);
+            if (label != "0.00")
+                QVERIFY2(label.contains(QChar(0x2026)) && (label[0].isDigit() || label[0] == '-'), qPrintable(label));
+        }
     }
 
     void a_schedule_without_periods()
