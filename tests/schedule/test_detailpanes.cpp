@@ -6,6 +6,7 @@
 #include "app/placement.h"
 #include "schedule/balancechart.h"
 #include "schedule/frmDetailGrid.h"
+#include "support/detail_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -25,24 +26,9 @@ using namespace calverdon;
 
 namespace {
 
-// The Detail window of a schedule paid at the end of each period, built and shown.
-std::unique_ptr<frmDetailGrid> Detail(double pv, double pmt, double periods, double peryr, double rate)
-{
-    auto window = std::make_unique<frmDetailGrid>();
-    window->SetParam(pv, 0, pmt, periods, peryr, rate, false);
-    bool built = false;
-    window->LoadDetailGrid(built);
-    if (!built)
-        qFatal("the schedule was not built");
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("the Detail window was not shown");
-    return window;
-}
-
 std::unique_ptr<frmDetailGrid> TypicalLoan()
 {
-    return Detail(10000, -1027.71, 10, 12, 6);
+    return test::ShownDetail(10000, -1027.71, 10, 12, 6);
 }
 
 QAction* Item(const frmDetailGrid& window, const char* name)
@@ -138,7 +124,7 @@ private slots:
         QFETCH(int, years);
         QFETCH(QString, second);
         QFETCH(QString, last);
-        const auto window = Detail(200000, -1199.10, periods, 12, 6);
+        const auto window = test::ShownDetail(200000, -1199.10, periods, 12, 6);
         Item(*window, "mnuViewYearly")->trigger();
         QCOMPARE(window->Pane(), DetailPane::YearlyTotals);
         auto* yearly = window->findChild<QTableView*>("grdYearly");
@@ -168,7 +154,7 @@ private slots:
     void period_numbers_widen_their_columns()
     {
         // 5,000,000 periods, one a year: "4,999,999–4,999,999" and the year 5,000,000.
-        const auto window = Detail(100000, -0.05, 5000000, 1, 0.001);
+        const auto window = test::ShownDetail(100000, -0.05, 5000000, 1, 0.001);
         window->ShowPane(DetailPane::YearlyTotals);
         auto* yearly = window->findChild<QTableView*>("grdYearly");
         const int last = yearly->model()->rowCount() - 1;
@@ -289,7 +275,7 @@ private slots:
         QFETCH(double, periods);
         QFETCH(double, peryr);
         QFETCH(double, rate);
-        const auto window = Detail(pv, pmt, periods, peryr, rate);
+        const auto window = test::ShownDetail(pv, pmt, periods, peryr, rate);
         window->ShowPane(DetailPane::Chart);
         auto* chart = window->findChild<BalanceChart*>("picChart");
         QVERIFY(!chart->Picture().isNull());
@@ -351,7 +337,7 @@ private slots:
 
     void amounts_too_long_for_their_labels_are_cut_in_the_middle()
     {
-        const auto window = Detail(1E300, -1E299, 20, 1, 5);
+        const auto window = test::ShownDetail(1E300, -1E299, 20, 1, 5);
         window->ShowPane(DetailPane::Chart);
         auto* chart = window->findChild<BalanceChart*>("picChart");
         const QStringList labels = chart->ValueLabels();
@@ -367,7 +353,7 @@ private slots:
 
     void a_schedule_without_periods()
     {
-        const auto window = Detail(1000, -10, 0.4, 12, 6);
+        const auto window = test::ShownDetail(1000, -10, 0.4, 12, 6);
         window->ShowPane(DetailPane::YearlyTotals);
         QCOMPARE(window->findChild<QTableView*>("grdYearly")->model()->rowCount(), 0);
         window->ShowPane(DetailPane::Chart);

@@ -7,6 +7,7 @@
 #include "schedule/balancechart.h"
 #include "schedule/frmDetailGrid.h"
 #include "schedule/yearlyreport.h"
+#include "support/detail_window.h"
 #include "support/files.h"
 #include "support/pdftext.h"
 #include "support/recorders.h"
@@ -30,15 +31,7 @@ namespace {
 // The Detail window of a 30-year mortgage, shown with `pane`.
 std::unique_ptr<frmDetailGrid> Mortgage(DetailPane pane)
 {
-    auto window = std::make_unique<frmDetailGrid>();
-    window->SetParam(200000, 0, -1199.10, 360, 12, 6, false);
-    bool built = false;
-    window->LoadDetailGrid(built);
-    if (!built)
-        qFatal("the schedule was not built");
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("the Detail window was not shown");
+    auto window = test::ShownDetail(200000, -1199.10, 360, 12, 6);
     window->ShowPane(pane);
     return window;
 }
