@@ -24,7 +24,7 @@ DetailPanes::DetailPanes(QMainWindow* window, QTableView* periods, const Schedul
     , terms_(terms)
     , years_(years)
 {
-    QWidget* const client = window->centralWidget();
+    QWidget* const client = client_ = window->centralWidget();
     grdYearly = new QTableView(client);
     yearlyModel_ = new ScheduleModel(years_, grdYearly);
     SetUpScheduleGrid(grdYearly, "grdYearly", "Yearly totals", yearlyModel_);
@@ -104,7 +104,7 @@ void DetailPanes::Show(DetailPane pane)
 
 void DetailPanes::FitWindow()
 {
-    QWidget* const client = window_->centralWidget();
+    QWidget* const client = client_;
     const QSize described(Px(kDetailClientWidthTwips), Px(kDetailClientHeightTwips));
     const int menuHeight = window_->menuBar()->sizeHint().height();
     if (pane_ != DetailPane::Chart) {
@@ -126,7 +126,7 @@ void DetailPanes::FitWindow()
 void DetailPanes::PlaceChart()
 {
     // The grid's place, its right and bottom margins kept as the window grows.
-    const QSize client = window_->centralWidget()->size();
+    const QSize client = client_->size();
     const int rightMargin = Px(kDetailClientWidthTwips - kGridLeftTwips - kGridWidthTwips);
     const int bottomMargin = Px(kDetailClientHeightTwips - kGridTopTwips - kGridHeightTwips);
     picChart->setGeometry(Px(kGridLeftTwips), Px(kGridTopTwips), client.width() - Px(kGridLeftTwips) - rightMargin,
@@ -135,7 +135,9 @@ void DetailPanes::PlaceChart()
 
 bool DetailPanes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_->centralWidget() && event->type() == QEvent::Resize && pane_ == DetailPane::Chart)
+    // Only the client is asked about: the filter sees the events of its end too, when the
+    // window around it is already gone.
+    if (watched == client_ && event->type() == QEvent::Resize && pane_ == DetailPane::Chart)
         PlaceChart();
     return QObject::eventFilter(watched, event);
 }

@@ -54,6 +54,7 @@ private:
     void PlaceChart();
 
     QMainWindow* window_;
+    QWidget* client_ = nullptr; // the window's central widget
     QTableView* grdDetail;
     QTableView* grdYearly = nullptr;
     BalanceChart* picChart = nullptr;
