@@ -45,8 +45,8 @@ void BM_ChartDecimate5M(benchmark::State& state)
     state.counters["columns"] = static_cast<double>(columns);
 }
 
-// The floor's pass: the least and the greatest of `count` balances, four at a time as the
-// chart's reduction reads them, for AVX2 where the processor has it.
+// The floor's pass: the least and the greatest of `count` balances, four at a time and
+// fetched ahead as the chart's reduction reads them, for AVX2 where the processor has it.
 using Quad = double __attribute__((vector_size(4 * sizeof(double))));
 
 [[gnu::target_clones("avx2", "default")]] void BalanceExtremes(const double* balances, std::size_t count, double& least,
@@ -55,6 +55,7 @@ using Quad = double __attribute__((vector_size(4 * sizeof(double))));
     Quad low = {balances[0], balances[0], balances[0], balances[0]};
     Quad high = low;
     for (std::size_t index = 0; index + 4 <= count; index += 4) {
+        __builtin_prefetch(balances + std::min(index + 1024, count - 1)); // 8 KiB ahead, as the reduction asks
         Quad balance;
         std::memcpy(&balance, balances + index, sizeof balance);
         low = balance < low ? balance : low;

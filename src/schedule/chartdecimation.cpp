@@ -13,13 +13,17 @@ namespace {
 // gives one: how they are passed differs with AVX.)
 using Quad = double __attribute__((vector_size(4 * sizeof(double))));
 
-// The balances and Total Interest of rows begin to end - 1 (at least one), four at a time.
+// How far ahead the balances are fetched: 8 KiB.
+constexpr std::size_t kPrefetchRows = 1024;
+
+// The balances and Total Interest of rows begin to end - 1 (at least one), eight at a time.
 // Made for AVX2 as well as for any x86-64 processor; the first is chosen where the processor
 // has it.
 [[gnu::target_clones("avx2", "default")]] void ScanColumn(const ScheduleRows& rows, std::size_t begin, std::size_t end,
                                                           ChartColumn& out)
 {
     const double* const balances = rows.EndBalances();
+    const std::size_t lastRow = rows.size() - 1;
     const double pvValue = rows.PV();
     const double pmtValue = rows.PMT();
     const Quad pv = {pvValue, pvValue, pvValue, pvValue};
@@ -45,6 +49,9 @@ using Quad = double __attribute__((vector_size(4 * sizeof(double))));
     const Quad eight = four + four;
     std::size_t index = begin;
     for (; index + 8 <= end; index += 8) {
+        // The loop does enough per row that the processor runs too few rows ahead to keep
+        // the memory busy: the rows some pages on are asked for now.
+        __builtin_prefetch(balances + std::min(index + kPrefetchRows, lastRow));
         for (int k = 0; k < 2; ++k) {
             Quad balance;
             std::memcpy(&balance, balances + index + 4 * k, sizeof balance);
