@@ -10,8 +10,8 @@
 namespace calverdon {
 
 // The forms a window writes: its text (the schedule's report, a document's copy), a CSV
-// file, or the printed pages as a PDF file.
-enum class SaveForm { Text, Csv, Pdf };
+// file, the printed pages as a PDF file, or a picture (the balance chart) as a PNG image.
+enum class SaveForm { Text, Csv, Pdf, Png };
 
 struct SaveAsType {
     std::string_view description; // as the dialog lists it: "CSV Files(*.csv)"
@@ -24,6 +24,7 @@ inline constexpr SaveAsType kTextFiles{"Text Files(*.txt)", "*.txt", "txt", Save
 inline constexpr SaveAsType kCsvFiles{"CSV Files(*.csv)", "*.csv", "csv", SaveForm::Csv};
 inline constexpr SaveAsType kPdfFiles{"PDF Files(*.pdf)", "*.pdf", "pdf", SaveForm::Pdf};
 inline constexpr SaveAsType kAllFiles{"All Files(*.*)", "*", "txt", SaveForm::Text};
+inline constexpr SaveAsType kPngImages{"PNG Images(*.png)", "*.png", "png", SaveForm::Png};
 
 using SaveAsTypes = std::span<const SaveAsType>;
 

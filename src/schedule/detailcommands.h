@@ -21,6 +21,8 @@ class PictureBox;
 
 // The types the Detail window's Save As offers, in this order: the report first.
 inline constexpr std::array<SaveAsType, 4> kDetailSaveTypes = {kTextFiles, kCsvFiles, kPdfFiles, kAllFiles};
+// While the balance chart is shown, Save As offers its picture.
+inline constexpr std::array<SaveAsType, 1> kChartSaveTypes = {kPngImages};
 
 // The bar at the top of the window that shows a text or CSV file being written.
 struct SaveProgressBar {

@@ -10,14 +10,19 @@
 #include "documents/frmStatusBar.h"
 #include "documents/progress.h"
 #include "format/numeric_entry.h"
+#include "schedule/balancechart.h"
+#include "schedule/chartpicture.h"
 #include "schedule/detailcommands.h"
+#include "schedule/detailpanes.h"
+#include "schedule/schedulegrid.h"
 #include "schedule/schedulemodel.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,15 +35,6 @@
 #include <memory>
 
 namespace calverdon {
-namespace {
-
-// Grid columns: the period column, and five equal amount columns sharing what is left of
-// the grid's width after the period column and room for the scroll bar.
-constexpr int kPeriodColumnTwips = 645;
-constexpr int kGridWidthTwips = 7695;
-constexpr int kAmountColumnTwips = (kGridWidthTwips - kPeriodColumnTwips - 390 + 2) / 5; // 1332, rounded
-
-} // namespace
 
 frmDetailGrid::frmDetailGrid()
     : QMainWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -61,12 +57,38 @@ void frmDetailGrid::Print()
 
 void frmDetailGrid::Copy()
 {
-    CopyDetailView(this, ShownView(), ShownRows());
+    if (panes_->Pane() == DetailPane::Chart)
+        QApplication::clipboard()->setImage(panes_->Chart()->Picture());
+    else
+        CopyDetailView(this, ShownView(), ShownRows());
+}
+
+const DetailView& frmDetailGrid::ShownView() const
+{
+    if (panes_->Pane() == DetailPane::YearlyTotals)
+        return yearlyView_;
+    return scheduleView_;
 }
 
 QAbstractItemView* frmDetailGrid::ShownRows() const
 {
-    return grdDetail;
+    switch (panes_->Pane()) {
+    case DetailPane::Periods:
+        return grdDetail;
+    case DetailPane::YearlyTotals:
+        return panes_->YearlyGrid();
+    default:
+        return nullptr;
+    }
+}
+
+void frmDetailGrid::PaneShown(DetailPane pane)
+{
+    // The chart has no printed form and no rows.
+    const bool chart = pane == DetailPane::Chart;
+    cmdPrint->setEnabled(!chart);
+    fileMenu_.mnuPrint->setEnabled(!chart);
+    mnuSelectAll->setEnabled(!chart);
 }
 
 void frmDetailGrid::BuildControls()
@@ -94,37 +116,8 @@ void frmDetailGrid::BuildControls()
     picStatusBar->hide();
 
     grdDetail = new QTableView(central);
-    grdDetail->setObjectName("grdDetail");
-    grdDetail->setAccessibleName(QStringLiteral("Schedule"));
-    grdDetail->setGeometry(TwipsRect(120, 720, kGridWidthTwips, 3885));
     model_ = new ScheduleModel(rows_, grdDetail);
-    grdDetail->setModel(model_);
-    grdDetail->setWordWrap(false);
-    grdDetail->setCornerButtonEnabled(false);
-    grdDetail->setTabKeyNavigation(false); // Tab goes on to the next control; arrows move among cells
-    // Rows are selected whole, by click, Shift+click, Ctrl+click and Ctrl+A, for Copy.
-    grdDetail->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdDetail->setSelectionMode(QAbstractItemView::ExtendedSelection);
-
-    // One fixed header row twice the height of a row, and no fixed column. Rows keep one
-    // fixed height so that a view of millions of rows measures none of them.
-    const int rowHeight = grdDetail->fontMetrics().height() + 6;
-    QHeaderView* rowsHeader = grdDetail->verticalHeader();
-    rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
-    rowsHeader->setMinimumSectionSize(1);
-    rowsHeader->setDefaultSectionSize(rowHeight);
-    rowsHeader->hide();
-
-    QHeaderView* heading = grdDetail->horizontalHeader();
-    heading->setFixedHeight(2 * rowHeight);
-    heading->setSectionsClickable(false);
-    heading->setHighlightSections(false);
-    heading->setStretchLastSection(false);
-    heading->setMinimumSectionSize(1);
-    heading->setSectionResizeMode(QHeaderView::Interactive);
-    heading->resizeSection(0, Px(kPeriodColumnTwips));
-    for (int column = 1; column < kScheduleColumns; ++column)
-        heading->resizeSection(column, Px(kAmountColumnTwips));
+    SetUpScheduleGrid(grdDetail, "grdDetail", "Schedule", model_);
 
     fileMenu_ = AddFileMenu(menuBar());
     mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -135,10 +128,8 @@ void frmDetailGrid::BuildControls()
     mnuSelectAll = mnuEdit->addAction(QStringLiteral("Select &All"));
     mnuSelectAll->setObjectName("mnuSelectAll");
     mnuSelectAll->setShortcut(QKeySequence::SelectAll);
-
-    // The inner area below the menu bar has the layout's size; the border is fixed.
-    central->setFixedSize(Px(7965), Px(4845));
-    setFixedSize(Px(7965), Px(4845) + menuBar()->sizeHint().height());
+    panes_ = new DetailPanes(this, grdDetail, rows_, terms_, years_);
+    connect(panes_, &DetailPanes::shown, this, &frmDetailGrid::PaneShown);
 
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(fileMenu_.mnuClose, &QAction::triggered, this, &QWidget::close);
@@ -147,6 +138,16 @@ void frmDetailGrid::BuildControls()
     connect(fileMenu_.mnuSaveAs, &QAction::triggered, this, &frmDetailGrid::SaveAs);
     connect(mnuCopy, &QAction::triggered, this, &frmDetailGrid::Copy);
     connect(mnuSelectAll, &QAction::triggered, this, [this] { ShownRows()->selectAll(); });
+}
+
+void frmDetailGrid::ShowPane(DetailPane pane)
+{
+    panes_->Show(pane);
+}
+
+DetailPane frmDetailGrid::Pane() const
+{
+    return panes_->Pane();
 }
 
 void frmDetailGrid::SetParam(double iPV, double iFV, double iPMT, double iPeriods, double iPeryr,
@@ -196,7 +197,7 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
         if (progress)
             DrawProgress(progress->picStatusBar, 1.0F);
         model_->Reload();
-        FitPeriodColumn();
+        FitColumnToLastRow(grdDetail, 0, kPeriodColumnTwips);
         finish();
         oRetStatus = true;
     } catch (const std::exception& failure) {
@@ -210,16 +211,6 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
     }
 }
 
-void frmDetailGrid::FitPeriodColumn()
-{
-    // The described width is the least; the last period has the widest number ("1,999,999").
-    const int rows = model_->rowCount();
-    int width = Px(kPeriodColumnTwips);
-    if (rows > 0)
-        width = std::max(width, grdDetail->sizeHintForIndex(model_->index(rows - 1, 0)).width());
-    grdDetail->horizontalHeader()->resizeSection(0, width);
-}
-
 std::string frmDetailGrid::CellText(long long row, int column) const
 {
     if (row == 0)
@@ -231,7 +222,10 @@ void frmDetailGrid::SaveAs()
 {
     std::string name;
     SaveForm form = SaveForm::Text;
-    frmComDialog::FileSaveAs(this, kDetailSaveTypes, name, form);
+    if (panes_->Pane() == DetailPane::Chart)
+        frmComDialog::FileSaveAs(this, kChartSaveTypes, name, form);
+    else
+        frmComDialog::FileSaveAs(this, kDetailSaveTypes, name, form);
     repaint(); // the dialog has just covered the window
     if (!TrimBlanks(name).empty())
         SaveViewToFile(name, form);
@@ -244,7 +238,10 @@ void frmDetailGrid::SaveGridToFile(const std::string& path)
 
 void frmDetailGrid::SaveViewToFile(const std::string& path, SaveForm form)
 {
-    SaveDetailView(this, ShownView(), path, form, {lblStatusBar, picStatusBar});
+    if (form == SaveForm::Png)
+        SaveChartPicture(this, *panes_->Chart(), path);
+    else
+        SaveDetailView(this, ShownView(), path, form, {lblStatusBar, picStatusBar});
 }
 
 void frmDetailGrid::closeEvent(QCloseEvent* event)

@@ -1,13 +1,17 @@
 #pragma once
 // The Detail window: the period-by-period schedule of the calculator's last result in a
 // six-column grid, saved as a text report, a CSV or a PDF file from its File menu, printed,
-// and copied to the clipboard from its Edit menu.
+// and copied to the clipboard from its Edit menu. Its View menu shows instead the schedule's
+// yearly totals in a grid of the same look, or the balance chart.
 
 #include "calculator/solvers.h"
 #include "documents/savetypes.h"
 #include "format/formats.h"
+#include "schedule/detailpanes.h"
 #include "schedule/detailview.h"
 #include "schedule/schedule.h"
+#include "schedule/yearlytotals.h"
+#include "schedule/yearlyview.h"
 
 #include "app/controls.h"
 
@@ -46,7 +50,7 @@ public:
     // picStatusBar; a failure is reported here.
     void SaveGridToFile(const std::string& path);
     // Writes the view shown to `path` in `form` (the report, CSV, or the printed pages as
-    // PDF); a failure is reported here.
+    // PDF; the chart as a PNG image); a failure is reported here.
     void SaveViewToFile(const std::string& path, SaveForm form);
 
     // Number of grid rows, the header row included: the periods are rows 1 to
@@ -55,6 +59,10 @@ public:
     // The text of a cell: row 0 holds the headings (their two lines separated by CR).
     std::string CellText(long long row, int column) const;
     const ScheduleRows& Rows() const { return rows_; }
+
+    // Shows a pane, as its item in the View menu does.
+    void ShowPane(DetailPane pane);
+    DetailPane Pane() const;
 
     double Peryr() const { return terms_.Peryr; }
     double InterestRate() const { return terms_.InterestRate; }
@@ -74,17 +82,17 @@ protected:
 
 private:
     void BuildControls();
-    // Widens the Period column when the schedule's last period numbers need it.
-    void FitPeriodColumn();
     void SaveAs();
     // The print command: the schedule in landscape, with this window disabled meanwhile.
     void Print();
     // Edit > Copy: the rows selected (all when none is) as tab-separated text.
     void Copy();
 
+    // The commands that the pane shown offers: no Print and no Select All for the chart.
+    void PaneShown(DetailPane pane);
     // The view shown, on which Save As, Print and Copy work, and the widget whose rows the
-    // user selects in it.
-    const DetailView& ShownView() const { return scheduleView_; }
+    // user selects in it (none for the chart).
+    const DetailView& ShownView() const;
     QAbstractItemView* ShownRows() const;
 
     QPushButton* cmdClose = nullptr;
@@ -96,12 +104,15 @@ private:
     QMenu* mnuEdit = nullptr;
     QAction* mnuCopy = nullptr;
     QAction* mnuSelectAll = nullptr;
+    DetailPanes* panes_ = nullptr; // mnuView, grdYearly and picChart
 
     ScheduleTerms terms_; // PV, FV, PMT, InterestRate, Periods, Peryr, BeginMode, TimingFactor
     ScheduleRows rows_;
     ScheduleModel* model_ = nullptr;
     NumberLocale locale_;
     ScheduleView scheduleView_{rows_, terms_, locale_};
+    ScheduleYears years_; // counted when first shown
+    YearlyView yearlyView_{years_, terms_, locale_};
 };
 
 // The calculator's Detail command: checks the displayed Periods, Periods/Year and Interest

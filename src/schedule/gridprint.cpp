@@ -13,12 +13,19 @@ namespace calverdon {
 void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
                   const NumberLocale& locale)
 {
+    PrintReportJob(ScheduleReportTable(rows), terms, printer, wait, locale);
+}
+
+void PrintReportJob(const ReportTable& table, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
+                    const NumberLocale& locale)
+{
     PrintJob job(printer, wait);
     try {
         job.ShowWait(PrintingPageLabel(1));
         job.Setup("LANDSCAPE");
-        const std::string heading1 = ReportLine(kHeadingLine1, kPaperWidths);
-        const std::string heading2 = ReportLine(kHeadingLine2, kPaperWidths);
+        const ReportWidths& widths = table.PaperWidths();
+        const std::string heading1 = ReportLine(table.HeadingLine1(), widths);
+        const std::string heading2 = ReportLine(table.HeadingLine2(), widths);
         auto printHeadings = [&] {
             printer.PrintLine(heading1);
             printer.PrintLine(heading2);
@@ -29,11 +36,11 @@ void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer&
         CheckPageBreak(printer, true, newPage);
         printHeadings();
 
-        const auto gridRows = static_cast<long long>(rows.size()) + 1;
+        const auto gridRows = static_cast<long long>(table.RowCount()) + 1;
         std::string line;
         for (long long i = 1; i < gridRows; ++i) {
             line.clear();
-            AppendRowLine(line, rows, static_cast<std::size_t>(i - 1), kPaperWidths);
+            AppendTableLine(line, table, static_cast<std::size_t>(i - 1), widths);
             CheckPageBreak(printer, true, newPage);
             if (newPage) {
                 printHeadings();

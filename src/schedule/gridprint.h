@@ -8,6 +8,7 @@
 #include "documents/printer.h"
 #include "documents/printwait.h"
 #include "format/formats.h"
+#include "schedule/report.h"
 #include "schedule/schedule.h"
 
 #include <optional>
@@ -20,6 +21,9 @@ namespace calverdon {
 // settings put back.
 void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
                   const NumberLocale& locale);
+// The same for the rows of any table, with its headings and paper widths.
+void PrintReportJob(const ReportTable& table, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
+                    const NumberLocale& locale);
 
 // PrintGridJob with the failure reported: "Error printing detail grid. " followed by the
 // failure's description, title "Grid Error".

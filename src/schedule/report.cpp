@@ -56,15 +56,25 @@ char* PutRowLine(char* out, const ScheduleRows& rows, std::size_t index, const R
     return writer.StandardFields(out, amounts, widths.data() + 1, std::size(amounts));
 }
 
-// Writes the line of row `index` with its line end, with room for it made once for all rows.
-void PutRowLine(SaveBuffer& buffer, const ScheduleRows& rows, std::size_t index, std::size_t room)
+} // namespace
+
+std::size_t ScheduleReportTable::LineRoom(const ReportWidths& widths) const
 {
-    char* p = PutRowLine(buffer.Room(room), rows, index, kFileWidths);
-    std::memcpy(p, kLineEnd.data(), kLineEnd.size());
-    buffer.Done(p + kLineEnd.size());
+    return RowLineRoom(rows_, widths);
 }
 
-} // namespace
+char* ScheduleReportTable::PutLine(char* out, std::size_t index, const ReportWidths& widths) const
+{
+    return PutRowLine(out, rows_, index, widths);
+}
+
+void AppendTableLine(std::string& out, const ReportTable& table, std::size_t index, const ReportWidths& widths)
+{
+    const std::size_t start = out.size();
+    out.resize(start + table.LineRoom(widths));
+    char* const end = table.PutLine(out.data() + start, index, widths);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
 
 void AppendReportLine(std::string& out, const ReportCells& cells, const ReportWidths& widths)
 {
@@ -76,10 +86,7 @@ void AppendReportLine(std::string& out, const ReportCells& cells, const ReportWi
 
 void AppendRowLine(std::string& out, const ScheduleRows& rows, std::size_t index, const ReportWidths& widths)
 {
-    const std::size_t start = out.size();
-    out.resize(start + RowLineRoom(rows, widths));
-    char* const end = PutRowLine(out.data() + start, rows, index, widths);
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    AppendTableLine(out, ScheduleReportTable(rows), index, widths);
 }
 
 std::string ReportLine(const ReportCells& cells, const ReportWidths& widths)
@@ -100,7 +107,13 @@ std::array<std::string, 4> ReportClosingLines(double peryr, double interestRate,
 void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, const ScheduleTerms& terms,
                          const NumberLocale& locale, const ReportProgress& progress)
 {
-    const auto gridRows = static_cast<long long>(rows.size()) + 1;
+    WriteReport(path, ScheduleReportTable(rows), terms, locale, progress);
+}
+
+void WriteReport(const std::string& path, const ReportTable& table, const ScheduleTerms& terms,
+                 const NumberLocale& locale, const ReportProgress& progress)
+{
+    const auto gridRows = static_cast<long long>(table.RowCount()) + 1;
     const long long step = SaveProgressStep(gridRows);
     // Formatted before the file is opened: a value that cannot be shown leaves no file.
     const std::array<std::string, 4> closing = ReportClosingLines(terms.Peryr, terms.InterestRate, terms.BeginMode,
@@ -108,12 +121,16 @@ void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, cons
 
     SafeSave file(path);
     SaveBuffer buffer(file);
-    buffer.Line(ReportLine(kHeadingLine1, kFileWidths), kLineEnd);
-    buffer.Line(ReportLine(kHeadingLine2, kFileWidths), kLineEnd);
+    const ReportWidths& widths = table.FileWidths();
+    buffer.Line(ReportLine(table.HeadingLine1(), widths), kLineEnd);
+    buffer.Line(ReportLine(table.HeadingLine2(), widths), kLineEnd);
     buffer.Line(" ", kLineEnd);
-    const std::size_t room = RowLineRoom(rows, kFileWidths) + kLineEnd.size();
+    // Room for a line made once for all rows.
+    const std::size_t room = table.LineRoom(widths) + kLineEnd.size();
     for (long long i = 1; i < gridRows; ++i) {
-        PutRowLine(buffer, rows, static_cast<std::size_t>(i - 1), room);
+        char* p = table.PutLine(buffer.Room(room), static_cast<std::size_t>(i - 1), widths);
+        std::memcpy(p, kLineEnd.data(), kLineEnd.size());
+        buffer.Done(p + kLineEnd.size());
         if (i % step == 0 && progress)
             progress(static_cast<float>(static_cast<double>(i) / static_cast<double>(gridRows)));
     }

@@ -39,6 +39,46 @@ void AppendRowLine(std::string& out, const ScheduleRows& rows, std::size_t index
 std::array<std::string, 4> ReportClosingLines(double peryr, double interestRate, bool beginMode,
                                               const NumberLocale& locale);
 
+// The rows of a fixed-width report, one line each, under two heading lines: the schedule's
+// periods, or its years. The report file and the printed pages are made from it.
+class ReportTable {
+public:
+    virtual ~ReportTable() = default;
+
+    virtual const ReportCells& HeadingLine1() const = 0;
+    virtual const ReportCells& HeadingLine2() const = 0;
+    virtual const ReportWidths& FileWidths() const = 0;
+    virtual const ReportWidths& PaperWidths() const = 0;
+    virtual std::size_t RowCount() const = 0;
+    // Bytes the line of a row takes at most with `widths`.
+    virtual std::size_t LineRoom(const ReportWidths& widths) const = 0;
+    // Writes the line of row `index` at `out`, which has LineRoom bytes, without a line end;
+    // returns its end.
+    virtual char* PutLine(char* out, std::size_t index, const ReportWidths& widths) const = 0;
+};
+
+// The schedule's periods, with the headings and widths above.
+class ScheduleReportTable final : public ReportTable {
+public:
+    explicit ScheduleReportTable(const ScheduleRows& rows)
+        : rows_(rows)
+    {
+    }
+    const ReportCells& HeadingLine1() const override { return kHeadingLine1; }
+    const ReportCells& HeadingLine2() const override { return kHeadingLine2; }
+    const ReportWidths& FileWidths() const override { return kFileWidths; }
+    const ReportWidths& PaperWidths() const override { return kPaperWidths; }
+    std::size_t RowCount() const override { return rows_.size(); }
+    std::size_t LineRoom(const ReportWidths& widths) const override;
+    char* PutLine(char* out, std::size_t index, const ReportWidths& widths) const override;
+
+private:
+    const ScheduleRows& rows_;
+};
+
+// The line of row `index` of `table` appended to `out`.
+void AppendTableLine(std::string& out, const ReportTable& table, std::size_t index, const ReportWidths& widths);
+
 // Called with the fraction of the report written.
 using ReportProgress = std::function<void(float fraction)>;
 
@@ -50,5 +90,8 @@ using ReportProgress = std::function<void(float fraction)>;
 // then as it was before, and none is left where there was none.
 void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, const ScheduleTerms& terms,
                          const NumberLocale& locale, const ReportProgress& progress = {});
+// The same for the rows of any table, with its headings and file widths.
+void WriteReport(const std::string& path, const ReportTable& table, const ScheduleTerms& terms,
+                 const NumberLocale& locale, const ReportProgress& progress = {});
 
 } // namespace calverdon

@@ -106,6 +106,16 @@ public:
     }
     // The balance at the end of row `index`.
     double EndBalance(std::size_t index) const { return ends_[index]; }
+    // The Total Interest of row `index`, the same double as Amounts(index).TotalInterest.
+    double TotalInterest(std::size_t index) const
+    {
+        return ends_[index] - pv_ - pmt_ * static_cast<double>(static_cast<long long>(index) + 1);
+    }
+    // For code that reads every row: the balances at the end of the rows one after the other,
+    // and the Present Value and Payment/Deposit the other amounts are made from.
+    const double* EndBalances() const { return ends_.get(); }
+    double PV() const { return pv_; }
+    double PMT() const { return pmt_; }
 
     // The formats of the texts, in the rows' locale.
     const NumberWriter& Writer() const { return writer_; }

@@ -127,9 +127,10 @@ private slots:
         QVERIFY(window.findChild<PictureBox*>("picStatusBar")->isHidden());
 
         const QList<QAction*> menus = window.menuBar()->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->text(), QString("&File"));
         QCOMPARE(menus[1]->text(), QString("&Edit"));
+        QCOMPARE(menus[2]->text(), QString("&View"));
         auto itemsOf = [](QAction* menu) {
             QStringList items;
             for (QAction* item : menu->menu()->actions())

@@ -1,0 +1,38 @@
+#include "schedule/chartpicture.h"
+
+#include "app/messagebox.h"
+#include "documents/safesave.h"
+#include "schedule/balancechart.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+#include <exception>
+#include <stdexcept>
+#include <string_view>
+
+namespace calverdon {
+
+void SavePngPicture(const std::string& path, const QImage& picture)
+{
+    // Encoded before the file is opened: a picture that cannot be written leaves no file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        throw std::runtime_error("The chart could not be made into a PNG image.");
+    SaveFileBytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void SaveChartPicture(QWidget* window, BalanceChart& chart, const std::string& path)
+{
+    try {
+        SavePngPicture(path, chart.Picture());
+    } catch (const std::exception& failure) {
+        ShowMessage(window,
+                    WarningMessage(std::string("Error saving detail grid to file. ") + failure.what(), "Error!"));
+    }
+}
+
+} // namespace calverdon
