@@ -49,8 +49,10 @@ void BM_ChartDecimate5M(benchmark::State& state)
 // fetched ahead as the chart's reduction reads them, for AVX2 where the processor has it.
 using Quad = double __attribute__((vector_size(4 * sizeof(double))));
 
-[[gnu::target_clones("avx2", "default")]] void BalanceExtremes(const double* balances, std::size_t count, double& least,
-                                                               double& most)
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void BalanceExtremes(const double* balances, std::size_t count, double& least, double& most)
 {
     Quad low = {balances[0], balances[0], balances[0], balances[0]};
     Quad high = low;

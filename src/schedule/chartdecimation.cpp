@@ -16,10 +16,16 @@ using Quad = double __attribute__((vector_size(4 * sizeof(double))));
 // How far ahead the balances are fetched: 8 KiB.
 constexpr std::size_t kPrefetchRows = 1024;
 
+// On x86-64 the scan is made for AVX2 as well as for any processor of the kind, and the
+// first is chosen where the processor has it; elsewhere it is made once.
+#if defined(__x86_64__)
+#define CALVERDON_FOR_AVX2_TOO [[gnu::target_clones("avx2", "default")]]
+#else
+#define CALVERDON_FOR_AVX2_TOO
+#endif
+
 // The balances and Total Interest of rows begin to end - 1 (at least one), eight at a time.
-// Made for AVX2 as well as for any x86-64 processor; the first is chosen where the processor
-// has it.
-[[gnu::target_clones("avx2", "default")]] void ScanColumn(const ScheduleRows& rows, std::size_t begin, std::size_t end,
+CALVERDON_FOR_AVX2_TOO void ScanColumn(const ScheduleRows& rows, std::size_t begin, std::size_t end,
                                                           ChartColumn& out)
 {
     const double* const balances = rows.EndBalances();
