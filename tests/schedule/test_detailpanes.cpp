@@ -264,6 +264,7 @@ private slots:
         QTest::addColumn<double>("rate");
         QTest::newRow("one period") << 10000.0 << -1027.71 << 1.0 << 12.0 << 6.0;
         QTest::newRow("amounts of 300 digits") << 1E300 << -1E299 << 20.0 << 1.0 << 5.0;
+        QTest::newRow("balances near the largest double") << 1.75E308 << 0.0 << 20.0 << 1.0 << 0.001;
         QTest::newRow("more periods a year than the schedule has") << 1000.0 << -10.0 << 50.0 << 1E300 << 6.0;
         QTest::newRow("a period every two years") << 1000.0 << 0.0 << 5.0 << 0.5 << 6.0;
         QTest::newRow("5,000,000 periods") << 100000.0 << -0.05 << 5000000.0 << 12.0 << 0.001;
