@@ -36,7 +36,7 @@ QAction* Item(const frmDetailGrid& window, const char* name)
     return window.findChild<QAction*>(QString::fromLatin1(name));
 }
 
-QSize Described()
+QSize LayoutSize()
 {
     return {Px(7965), Px(4845)};
 }
@@ -147,7 +147,7 @@ private slots:
             QCOMPARE(yearly->model()->index(0, column).data(Qt::TextAlignmentRole).toInt(),
                      int(Qt::AlignRight | Qt::AlignVCenter));
         }
-        QCOMPARE(window->size(), QSize(Described().width(), Described().height() + window->menuBar()->height()));
+        QCOMPARE(window->size(), QSize(LayoutSize().width(), LayoutSize().height() + window->menuBar()->height()));
         QVERIFY(window->findChild<QPushButton*>("cmdPrint")->isEnabled());
     }
 
@@ -185,7 +185,7 @@ private slots:
         QTRY_COMPARE(chart->size(), TwipsRect(120, 720, 7695, 3885).size() + QSize(300, 200));
         const QSize grown = window->size();
 
-        // The grids keep the described size; the chart gets back the room it had.
+        // The grids keep the layout's size; the chart gets back the room it had.
         Item(*window, "mnuViewYearly")->trigger();
         QTRY_COMPARE(window->size(), fixed);
         QCOMPARE(window->minimumSize(), window->maximumSize());
