@@ -253,6 +253,11 @@ private slots:
             QTest::keyClick(chart, key);
             QCOMPARE(chart->ReadoutPeriod(), period);
         }
+        // The number pad's keys with Num Lock off move the same way.
+        QTest::keyClick(chart, Qt::Key_Home, Qt::KeypadModifier);
+        QCOMPARE(chart->ReadoutPeriod(), 1LL);
+        QTest::keyClick(chart, Qt::Key_Right, Qt::KeypadModifier);
+        QCOMPARE(chart->ReadoutPeriod(), 2LL);
     }
 
     void the_chart_holds_any_schedule_data()
