@@ -6,6 +6,7 @@
 #include "app/placement.h"
 #include "schedule/balancechart.h"
 #include "schedule/frmDetailGrid.h"
+#include "schedule/schedulemodel.h"
 #include "support/detail_window.h"
 
 #include <QAction>
@@ -149,6 +150,47 @@ private slots:
         }
         QCOMPARE(window->size(), QSize(LayoutSize().width(), LayoutSize().height() + window->menuBar()->height()));
         QVERIFY(window->findChild<QPushButton*>("cmdPrint")->isEnabled());
+    }
+
+    void grids_show_the_users_separators_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("period"); // the cells of period 24
+        QTest::addColumn<QString>("year");   // the cells of year 2
+        QTest::newRow("comma and point")
+            << "," << "." << "24|2,389,607.83|-15,000.00|9,956.70|2,384,564.53|244,564.53"
+            << "2|13\u201324|-180,000.00|120,842.62|2,384,564.53|244,564.53";
+        QTest::newRow("narrow no-break space and comma")
+            << "\u202f" << "," << "24|2\u202f389\u202f607,83|-15\u202f000,00|9\u202f956,70|2\u202f384\u202f564,53|244\u202f564,53"
+            << "2|13\u201324|-180\u202f000,00|120\u202f842,62|2\u202f384\u202f564,53|244\u202f564,53";
+        QTest::newRow("apostrophe and point")
+            << "'" << "." << "24|2'389'607.83|-15'000.00|9'956.70|2'384'564.53|244'564.53"
+            << "2|13\u201324|-180'000.00|120'842.62|2'384'564.53|244'564.53";
+    }
+    void grids_show_the_users_separators()
+    {
+        // The texts reach the grids whole whatever bytes the separators take.
+        QFETCH(QString, group);
+        QFETCH(QString, decimal);
+        QFETCH(QString, period);
+        QFETCH(QString, year);
+        ScheduleTerms terms = ReadBackTerms(2500000, 0, -15000, 24, 12, 5, false, NumberLocale{});
+        ScheduleRows rows;
+        QVERIFY(BuildScheduleRows(terms, 24, NumberLocale{group.toStdString(), decimal.toStdString()}, rows));
+        const ScheduleYears years(rows, terms.Peryr);
+        ScheduleModel periods(rows, nullptr);
+        ScheduleModel yearly(years, nullptr);
+        periods.Reload();
+        yearly.Reload();
+        auto cells = [](const ScheduleModel& model, int row) {
+            QStringList texts;
+            for (int column = 0; column < model.columnCount(); ++column)
+                texts << model.index(row, column).data().toString();
+            return texts.join('|');
+        };
+        QCOMPARE(cells(periods, 23), period);
+        QCOMPARE(cells(yearly, 1), year);
     }
 
     void period_numbers_widen_their_columns()
