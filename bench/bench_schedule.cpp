@@ -196,6 +196,33 @@ bool SaveAsFloor(std::string_view bytes, const std::string& target)
     return ::close(fd) == 0 && written && ::rename(temporary.c_str(), target.c_str()) == 0;
 }
 
+// The bytes of the file at `path`.
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs a floor: every iteration `fill` writes the file's bytes into one buffer (it is given
+// the buffer and gives back the end of the bytes), which is saved as SaveAsFloor saves it.
+// The bytes must be `expected`, the program's own file.
+template <typename Fill>
+void RunSaveFloor(benchmark::State& state, const std::string& path, const std::string& expected, Fill fill)
+{
+    std::string buffer(expected.size() + 4096, '\0');
+    std::size_t size = 0;
+    for (auto _ : state) {
+        size = static_cast<std::size_t>(fill(buffer.data()) - buffer.data());
+        if (!SaveAsFloor(std::string_view(buffer.data(), size), path)) {
+            state.SkipWithError("the floor could not write its file");
+            return;
+        }
+    }
+    if (std::string_view(buffer.data(), size) != expected)
+        state.SkipWithError("the floor's bytes are not the program's file");
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
 // Floor: the same bytes written by the hand-written writer into one buffer, and saved as
 // safely as the report is.
 void BM_WriteReportFloor(benchmark::State& state)
@@ -204,18 +231,13 @@ void BM_WriteReportFloor(benchmark::State& state)
     const ScheduleTerms terms = LongTerms(kReportRows);
     const BenchFile file;
     WriteScheduleReport(file.Path(), rows, terms, NumberLocale{});
-    std::ifstream in(file.Path(), std::ios::binary);
-    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
     const std::string head = ReportLine(kHeadingLine1, kFileWidths) + "\r\n" + ReportLine(kHeadingLine2, kFileWidths)
         + "\r\n \r\n";
     std::string tail;
     for (const std::string& line : ReportClosingLines(terms.Peryr, terms.InterestRate, terms.BeginMode, {}))
         tail += line + "\r\n";
-    std::string buffer(report.size() + 4096, '\0');
-    std::size_t size = 0;
-    for (auto _ : state) {
-        char* p = buffer.data();
+    RunSaveFloor(state, file.Path(), FileBytes(file.Path()), [&](char* p) {
         std::memcpy(p, head.data(), head.size());
         p += head.size();
         for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -230,16 +252,8 @@ void BM_WriteReportFloor(benchmark::State& state)
             *p++ = '\n';
         }
         std::memcpy(p, tail.data(), tail.size());
-        p += tail.size();
-        size = static_cast<std::size_t>(p - buffer.data());
-        if (!SaveAsFloor(std::string_view(buffer.data(), size), file.Path())) {
-            state.SkipWithError("the floor could not write its file");
-            break;
-        }
-    }
-    if (std::string_view(buffer.data(), size) != report)
-        state.SkipWithError("the floor's bytes are not the report's");
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+        return p + tail.size();
+    });
 }
 
 void BM_WriteCsv(benchmark::State& state)
@@ -261,14 +275,9 @@ void BM_WriteCsvFloor(benchmark::State& state)
     const ScheduleRows& rows = RowsOf(kReportRows);
     const BenchFile file;
     WriteCsv(file.Path(), ScheduleTable(rows));
-    std::ifstream in(file.Path(), std::ios::binary);
-    const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
     const std::string head = CsvHeaderLine(ScheduleTable(rows)) + "\r\n";
-    std::string buffer(csv.size() + 4096, '\0');
-    std::size_t size = 0;
-    for (auto _ : state) {
-        char* p = buffer.data();
+    RunSaveFloor(state, file.Path(), FileBytes(file.Path()), [&](char* p) {
         std::memcpy(p, head.data(), head.size());
         p += head.size();
         for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -281,15 +290,8 @@ void BM_WriteCsvFloor(benchmark::State& state)
             *p++ = '\r';
             *p++ = '\n';
         }
-        size = static_cast<std::size_t>(p - buffer.data());
-        if (!SaveAsFloor(std::string_view(buffer.data(), size), file.Path())) {
-            state.SkipWithError("the floor could not write its file");
-            break;
-        }
-    }
-    if (std::string_view(buffer.data(), size) != csv)
-        state.SkipWithError("the floor's bytes are not the CSV file's");
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+        return p;
+    });
 }
 
 // A screenful of the Detail grid: 40 rows of 6 cells, each asked for the roles the view's

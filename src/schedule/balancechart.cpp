@@ -368,7 +368,8 @@ void BalanceChart::leaveEvent(QEvent*)
 
 void BalanceChart::keyPressEvent(QKeyEvent* event)
 {
-    if (rows_ == nullptr || event->modifiers() != Qt::NoModifier) {
+    // The number pad's arrows, Home and End (Num Lock off) come with the keypad modifier.
+    if (rows_ == nullptr || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/messagebox.h"
 #include "documents/safesave.h"
 #include "schedule/balancechart.h"
+#include "schedule/detailcommands.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -30,8 +31,7 @@ void SaveChartPicture(QWidget* window, BalanceChart& chart, const std::string& p
     try {
         SavePngPicture(path, chart.Picture());
     } catch (const std::exception& failure) {
-        ShowMessage(window,
-                    WarningMessage(std::string("Error saving detail grid to file. ") + failure.what(), "Error!"));
+        ShowMessage(window, SaveFailure(failure));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace calverdon {
 namespace {
@@ -24,9 +25,12 @@ AxisRange ValueAxisRange(double least, double most)
     most = std::max(most, 0.0);
     if (least == most)
         return {-1.0, 1.0};
-    // Halves first: the span of the largest amounts would not fit a double.
+    // Halves first: the span of the largest amounts would not fit a double. The margin
+    // stops at the largest double, or a balance near it would put the range at infinity and
+    // no line could be placed.
     const double margin = 0.05 * (most / 2 - least / 2) * 2;
-    return {least - margin, most + margin};
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    return {least - std::min(margin, least + kLargest), most + std::min(margin, kLargest - most)};
 }
 
 AxisTicks ChooseTicks(double lo, double hi, int maxTicks, double minStep)

@@ -12,8 +12,9 @@ struct AxisRange {
 };
 
 // The range the value axis shows for values from `least` to `most`: zero always included,
-// so that no change looks larger than it is, and 5 % of the span added at both ends, so that
-// no line runs along the frame. Values all alike get a range around them.
+// so that no change looks larger than it is, and 5 % of the span added at both ends (as far
+// as a double reaches), so that no line runs along the frame. Values all alike get a range
+// around them.
 AxisRange ValueAxisRange(double least, double most);
 
 // Tick values on an axis from `lo` to `hi`: the multiples within it of the smallest round step

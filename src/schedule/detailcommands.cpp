@@ -6,6 +6,7 @@
 #include "documents/progress.h"
 #include "documents/qtprinter.h"
 #include "schedule/csv.h"
+#include "schedule/gridprint.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,12 +21,13 @@
 #include <new>
 
 namespace calverdon {
-namespace {
 
 Message SaveFailure(const std::exception& failure)
 {
     return WarningMessage(std::string("Error saving detail grid to file. ") + failure.what(), "Error!");
 }
+
+namespace {
 
 void SaveFile(QWidget* window, const DetailView& view, const std::string& path, SaveForm form,
               const SaveProgressBar& bar)
@@ -91,7 +93,7 @@ void PrintDetailView(QWidget* window, const DetailView& view)
             view.PrintPages(ActivePrinter(), wait);
             return std::nullopt;
         } catch (const std::exception& failure) {
-            return WarningMessage(std::string("Error printing detail grid. ") + failure.what(), "Grid Error");
+            return PrintGridFailure(failure);
         }
     });
     if (message)

@@ -3,11 +3,13 @@
 // Copy. They take the view (DetailView) and the widget whose rows are selected, so that
 // every view of the window is saved, printed and copied by the same code.
 
+#include "app/message.h"
 #include "documents/savetypes.h"
 #include "schedule/clipboardtext.h"
 #include "schedule/detailview.h"
 
 #include <array>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ struct SaveProgressBar {
     QLabel* label = nullptr;    // lblStatusBar: "Saving File"
     PictureBox* box = nullptr;  // picStatusBar
 };
+
+// The report of a failed Save As of the Detail window: "Error saving detail grid to file. "
+// followed by the failure's description, title "Error!".
+Message SaveFailure(const std::exception& failure);
 
 // Writes `view` to `path` in `form`. The report and the CSV file show their progress in
 // `bar`; the PDF file is the print job written to a file, with its wait window and Cancel,

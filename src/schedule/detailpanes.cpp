@@ -105,18 +105,18 @@ void DetailPanes::Show(DetailPane pane)
 void DetailPanes::FitWindow()
 {
     QWidget* const client = client_;
-    const QSize described(Px(kDetailClientWidthTwips), Px(kDetailClientHeightTwips));
+    const QSize layout(Px(kDetailClientWidthTwips), Px(kDetailClientHeightTwips));
     const int menuHeight = window_->menuBar()->sizeHint().height();
     if (pane_ != DetailPane::Chart) {
         // The inner area below the menu bar has the layout's size; the border is fixed.
-        client->setFixedSize(described);
-        window_->setFixedSize(described.width(), described.height() + menuHeight);
+        client->setFixedSize(layout);
+        window_->setFixedSize(layout.width(), layout.height() + menuHeight);
         return;
     }
     // The chart may have more room, never less than the grids.
-    client->setMinimumSize(described);
+    client->setMinimumSize(layout);
     client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window_->setMinimumSize(described.width(), described.height() + menuHeight);
+    window_->setMinimumSize(layout.width(), layout.height() + menuHeight);
     window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (chartWindowSize_.isValid())
         window_->resize(chartWindowSize_);

@@ -1,9 +1,8 @@
 #pragma once
 // The panes of the Detail window's client area, one shown at a time as chosen in its View menu:
 // the period grid (the default), the yearly totals in a grid of the same look, or the balance
-// chart. The grids keep
-// the window at its described fixed size; while the chart shows, the window may be made larger
-// and the chart grows with it.
+// chart. The grids keep the window at its fixed size; while the chart shows, the window may be
+// made larger and the chart grows with it.
 
 #include "schedule/schedule.h"
 #include "schedule/yearlytotals.h"

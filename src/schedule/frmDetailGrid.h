@@ -46,8 +46,8 @@ public:
     // or more. oRetStatus is true when the grid is complete; a failure is reported here.
     void LoadDetailGrid(bool& oRetStatus);
 
-    // Writes the text report of the view shown (the schedule), with progress in
-    // picStatusBar; a failure is reported here.
+    // Writes the text report of the view shown (the schedule or its years), with progress
+    // in picStatusBar; a failure is reported here.
     void SaveGridToFile(const std::string& path);
     // Writes the view shown to `path` in `form` (the report, CSV, or the printed pages as
     // PDF; the chart as a PNG image); a failure is reported here.

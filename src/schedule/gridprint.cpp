@@ -70,6 +70,11 @@ void PrintReportJob(const ReportTable& table, const ScheduleTerms& terms, Printe
     }
 }
 
+Message PrintGridFailure(const std::exception& failure)
+{
+    return WarningMessage(std::string("Error printing detail grid. ") + failure.what(), "Grid Error");
+}
+
 std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer,
                                  PrintWait& wait, const NumberLocale& locale)
 {
@@ -77,7 +82,7 @@ std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& 
         PrintGridJob(rows, terms, printer, wait, locale);
         return std::nullopt;
     } catch (const std::exception& failure) {
-        return WarningMessage(std::string("Error printing detail grid. ") + failure.what(), "Grid Error");
+        return PrintGridFailure(failure);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "schedule/report.h"
 #include "schedule/schedule.h"
 
+#include <exception>
 #include <optional>
 
 namespace calverdon {
@@ -25,8 +26,11 @@ void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer&
 void PrintReportJob(const ReportTable& table, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
                     const NumberLocale& locale);
 
-// PrintGridJob with the failure reported: "Error printing detail grid. " followed by the
-// failure's description, title "Grid Error".
+// The report of a failed print job of the Detail window: "Error printing detail grid. "
+// followed by the failure's description, title "Grid Error".
+Message PrintGridFailure(const std::exception& failure);
+
+// PrintGridJob with the failure reported as PrintGridFailure does.
 std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer,
                                  PrintWait& wait, const NumberLocale& locale);
 

@@ -24,7 +24,7 @@ inline constexpr int kPeriodColumnTwips = 645;
 inline constexpr int kAmountColumnTwips = (kGridWidthTwips - kPeriodColumnTwips - 390 + 2) / 5; // 1332, rounded
 
 // A grid of the Detail window at the grid's place: right-aligned cells under one fixed header
-// row twice the height of a row, no fixed column, the columns at their described widths.
+// row twice the height of a row, no fixed column, the columns at the widths above.
 void SetUpScheduleGrid(QTableView* grid, const char* name, const char* accessibleName, ScheduleModel* model);
 
 // Widens a column when the text of its last row needs it (the widest period numbers); the

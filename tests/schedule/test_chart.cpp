@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
 
 using namespace calverdon;
@@ -117,6 +118,9 @@ private slots:
         QTest::newRow("values either side of zero") << -100.0 << 300.0 << -120.0 << 320.0;
         QTest::newRow("all zero") << 0.0 << 0.0 << -1.0 << 1.0;
         QTest::newRow("the largest amounts stay finite") << -1e308 << 1e308 << -1.1e308 << 1.1e308;
+        // No margin can pass the largest double: the range ends there.
+        QTest::newRow("amounts near the largest double")
+            << -1.75e308 << 1.75e308 << -std::numeric_limits<double>::max() << std::numeric_limits<double>::max();
     }
     void value_range()
     {

@@ -6,6 +6,7 @@
 #include "app/placement.h"
 #include "schedule/balancechart.h"
 #include "schedule/frmDetailGrid.h"
+#include "schedule/schedulemodel.h"
 #include "support/detail_window.h"
 
 #include <QAction>
@@ -36,7 +37,7 @@ QAction* Item(const frmDetailGrid& window, const char* name)
     return window.findChild<QAction*>(QString::fromLatin1(name));
 }
 
-QSize Described()
+QSize LayoutSize()
 {
     return {Px(7965), Px(4845)};
 }
@@ -147,8 +148,49 @@ private slots:
             QCOMPARE(yearly->model()->index(0, column).data(Qt::TextAlignmentRole).toInt(),
                      int(Qt::AlignRight | Qt::AlignVCenter));
         }
-        QCOMPARE(window->size(), QSize(Described().width(), Described().height() + window->menuBar()->height()));
+        QCOMPARE(window->size(), QSize(LayoutSize().width(), LayoutSize().height() + window->menuBar()->height()));
         QVERIFY(window->findChild<QPushButton*>("cmdPrint")->isEnabled());
+    }
+
+    void grids_show_the_users_separators_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("period"); // the cells of period 24
+        QTest::addColumn<QString>("year");   // the cells of year 2
+        QTest::newRow("comma and point")
+            << "," << "." << "24|2,389,607.83|-15,000.00|9,956.70|2,384,564.53|244,564.53"
+            << "2|13\u201324|-180,000.00|120,842.62|2,384,564.53|244,564.53";
+        QTest::newRow("narrow no-break space and comma")
+            << "\u202f" << "," << "24|2\u202f389\u202f607,83|-15\u202f000,00|9\u202f956,70|2\u202f384\u202f564,53|244\u202f564,53"
+            << "2|13\u201324|-180\u202f000,00|120\u202f842,62|2\u202f384\u202f564,53|244\u202f564,53";
+        QTest::newRow("apostrophe and point")
+            << "'" << "." << "24|2'389'607.83|-15'000.00|9'956.70|2'384'564.53|244'564.53"
+            << "2|13\u201324|-180'000.00|120'842.62|2'384'564.53|244'564.53";
+    }
+    void grids_show_the_users_separators()
+    {
+        // The texts reach the grids whole whatever bytes the separators take.
+        QFETCH(QString, group);
+        QFETCH(QString, decimal);
+        QFETCH(QString, period);
+        QFETCH(QString, year);
+        ScheduleTerms terms = ReadBackTerms(2500000, 0, -15000, 24, 12, 5, false, NumberLocale{});
+        ScheduleRows rows;
+        QVERIFY(BuildScheduleRows(terms, 24, NumberLocale{group.toStdString(), decimal.toStdString()}, rows));
+        const ScheduleYears years(rows, terms.Peryr);
+        ScheduleModel periods(rows, nullptr);
+        ScheduleModel yearly(years, nullptr);
+        periods.Reload();
+        yearly.Reload();
+        auto cells = [](const ScheduleModel& model, int row) {
+            QStringList texts;
+            for (int column = 0; column < model.columnCount(); ++column)
+                texts << model.index(row, column).data().toString();
+            return texts.join('|');
+        };
+        QCOMPARE(cells(periods, 23), period);
+        QCOMPARE(cells(yearly, 1), year);
     }
 
     void period_numbers_widen_their_columns()
@@ -185,7 +227,7 @@ private slots:
         QTRY_COMPARE(chart->size(), TwipsRect(120, 720, 7695, 3885).size() + QSize(300, 200));
         const QSize grown = window->size();
 
-        // The grids keep the described size; the chart gets back the room it had.
+        // The grids keep the layout's size; the chart gets back the room it had.
         Item(*window, "mnuViewYearly")->trigger();
         QTRY_COMPARE(window->size(), fixed);
         QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -253,6 +295,11 @@ private slots:
             QTest::keyClick(chart, key);
             QCOMPARE(chart->ReadoutPeriod(), period);
         }
+        // The number pad's keys with Num Lock off move the same way.
+        QTest::keyClick(chart, Qt::Key_Home, Qt::KeypadModifier);
+        QCOMPARE(chart->ReadoutPeriod(), 1LL);
+        QTest::keyClick(chart, Qt::Key_Right, Qt::KeypadModifier);
+        QCOMPARE(chart->ReadoutPeriod(), 2LL);
     }
 
     void the_chart_holds_any_schedule_data()
@@ -264,6 +311,7 @@ private slots:
         QTest::addColumn<double>("rate");
         QTest::newRow("one period") << 10000.0 << -1027.71 << 1.0 << 12.0 << 6.0;
         QTest::newRow("amounts of 300 digits") << 1E300 << -1E299 << 20.0 << 1.0 << 5.0;
+        QTest::newRow("balances near the largest double") << 1.75E308 << 0.0 << 20.0 << 1.0 << 0.001;
         QTest::newRow("more periods a year than the schedule has") << 1000.0 << -10.0 << 50.0 << 1E300 << 6.0;
         QTest::newRow("a period every two years") << 1000.0 << 0.0 << 5.0 << 0.5 << 6.0;
         QTest::newRow("5,000,000 periods") << 100000.0 << -0.05 << 5000000.0 << 12.0 << 0.001;

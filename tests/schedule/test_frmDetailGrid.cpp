@@ -219,7 +219,7 @@ private slots:
     {
         QTest::addColumn<QString>("periods");
         QTest::addColumn<bool>("wider");
-        QTest::newRow("ten periods: the described width") << "10" << false;
+        QTest::newRow("ten periods: the layout's width") << "10" << false;
         QTest::newRow("a million periods: wide enough for 1,000,000") << "1000000" << true;
     }
     void period_column_fits_the_widest_period_number()
