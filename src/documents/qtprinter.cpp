@@ -272,6 +272,27 @@ void QtPrinter::StartJob()
     page_ = 1;
 }
 
+QString QtPrinter::ReachingThePaper(QString text)
+{
+    // A line is drawn without wrapping, and what lies past the paper's right edge is never
+    // seen. Qt lays out every character it is given: a line of millions of characters (a
+    // document of one long line) would take it seconds without a look at Cancel, or more
+    // memory than there is. Pieces of growing length are measured until one reaches past the
+    // paper, wherever the line starts on it; a short line is drawn as it is, unmeasured.
+    constexpr qsizetype kUnmeasured = 512;
+    if (text.size() <= kUnmeasured)
+        return text;
+    const double paper = printer_.pageLayout().fullRectPixels(printer_.resolution()).width();
+    for (qsizetype length = kUnmeasured; length < text.size(); length *= 2) {
+        // The piece alone: given the whole text, Qt would analyse all of it first.
+        if (Metrics().horizontalAdvance(text.left(length)) > paper) {
+            text.truncate(length);
+            break;
+        }
+    }
+    return text;
+}
+
 void QtPrinter::PrintLine(std::string_view text)
 {
     StartJob();
@@ -279,7 +300,7 @@ void QtPrinter::PrintLine(std::string_view text)
         font_ = std::make_unique<QFont>(CurrentFont());
     const double height = TextHeight(text);
     const double scale = printer_.resolution() / kTwipsPerInch;
-    pages_->DrawText(QPointF(x_ * scale, y_ * scale), *font_, DocumentText(text));
+    pages_->DrawText(QPointF(x_ * scale, y_ * scale), *font_, ReachingThePaper(DocumentText(text)));
     x_ = 0.0;
     y_ += height;
 }

@@ -90,6 +90,9 @@ private:
     QFont CurrentFont() const;
     const QFontMetricsF& Metrics();
     double ToTwips(double devicePixels) const;
+    // The beginning of a line's text that reaches past the paper's right edge: all of the
+    // line that can be seen on the page.
+    QString ReachingThePaper(QString text);
     // Hands the complete job's spool file to the print service.
     bool Submit(const std::function<bool()>& stillWanted);
 

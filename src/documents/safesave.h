@@ -34,8 +34,6 @@ public:
     // permission bits (and, where allowed, the owner) of the file it replaces.
     void Commit();
 
-    const std::string& Target() const { return target_; }
-
 private:
     [[noreturn]] void Fail(const char* what, int error) const;
     void Discard() noexcept;

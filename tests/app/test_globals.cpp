@@ -27,6 +27,15 @@ std::string Touch(const QTemporaryDir& dir, const char* name)
     return path;
 }
 
+// Session folders of the test's own: a tree that counts as installed makes the folder of its
+// case log under `dir`, not in /tmp or in the runtime folder of the user running the tests.
+SessionFolders SessionIn(const QTemporaryDir& dir)
+{
+    const std::string temp = dir.filePath("tmp").toStdString();
+    fs::create_directories(temp);
+    return {"", temp};
+}
+
 } // namespace
 
 class TestGlobals : public QObject {
@@ -92,10 +101,12 @@ private slots:
             if (installed)
                 std::ofstream(share + "/" + name) << "x";
         }
-        InitGlobals(bin, 0.5F);
+        InitGlobals(bin, 0.5F, SessionIn(prefix));
         const std::string folder = (expected == "bin" ? bin : share) + "/";
         QCOMPARE(Globals().UserGuidePath, folder + "Calverdo.txt");
         QCOMPARE(Globals().LicensePath, folder + "License.txt");
+        // Documents from the data folder: an installed tree, whose log is kept elsewhere.
+        QCOMPARE(Globals().SessionCaseFolder.starts_with(prefix.filePath("tmp/").toStdString()), expected == "share");
     }
 
     void each_document_is_looked_for_on_its_own()
@@ -107,7 +118,7 @@ private slots:
         fs::create_directories(share);
         std::ofstream(bin + "/Calverdo.txt") << "guide";
         std::ofstream(share + "/License.txt") << "licence";
-        InitGlobals(bin, 0.5F);
+        InitGlobals(bin, 0.5F, SessionIn(prefix));
         QCOMPARE(Globals().UserGuidePath, bin + "/Calverdo.txt");
         QCOMPARE(Globals().LicensePath, share + "/License.txt");
     }

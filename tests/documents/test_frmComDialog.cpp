@@ -160,6 +160,25 @@ private slots:
         QVERIFY(view->sizeHintForColumn(1) > 20);
     }
 
+    void alt_letters_never_type_into_the_file_name()
+    {
+        // Alt with a letter that no control of the dialog takes would be typed into the name.
+        frmComDialog dialog(nullptr);
+        dialog.setDirectory(folder.path());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        name->setText("plan");
+        name->setFocus();
+        name->end(false);
+        for (const Qt::Key key : {Qt::Key_Q, Qt::Key_Z, Qt::Key_7})
+            QTest::keyClick(name, key, Qt::AltModifier);
+        QCOMPARE(name->text(), QString("plan"));
+        QTest::keyClick(name, Qt::Key_S); // without Alt, typing goes on
+        QCOMPARE(name->text(), QString("plans"));
+    }
+
     void chosen_names_data()
     {
         QTest::addColumn<QString>("typed");

@@ -9,6 +9,7 @@
 #include "support/recording_printer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -145,6 +146,33 @@ private slots:
             CheckHeadingPlace(page, 595.28, "Line", 0);
         QVERIFY(Run("pdffonts", {pdf}).contains("LiberationMono")); // Courier New
         QCOMPARE(journal.back(), std::string("close"));
+    }
+
+    void a_line_past_the_paper_is_drawn_as_far_as_it_reaches()
+    {
+        REQUIRE_POPPLER();
+        // Lines are printed without wrapping. A line of millions of characters (a document
+        // of one long line) was laid out whole: seconds without a look at Cancel, and a
+        // drawing as large as the line. However long it is, its page is that of a line that
+        // just passes the paper's edge.
+        auto print = [this](std::size_t length) {
+            const std::string document = Path("long.txt").toStdString();
+            std::ofstream(document, std::ios::binary) << "Before\r\n" << std::string(length, 'x') << "\r\nAfter\r\n";
+            const QString pdf = Path(QString("long-%1.pdf").arg(length));
+            auto printer = QtPrinter::ToPdf(pdf);
+            std::vector<std::string> journal;
+            RecordingPrintWait wait(journal);
+            if (PrintTextFile(document, *printer, wait))
+                qFatal("the long line was not printed");
+            return pdf;
+        };
+        const QString past = print(300); // past the edge of an A4 page in Courier New 11
+        const QString huge = print(4'000'000);
+        QCOMPARE(PdfPageTexts(huge), PdfPageTexts(past));
+        const QStringList lines = Lines(PdfPageTexts(past).front());
+        QVERIFY2(lines.size() == 4 && lines[2].startsWith(QString(80, 'x')), qPrintable(lines.join('\n')));
+        QVERIFY2(QFileInfo(huge).size() < QFileInfo(past).size() + 4096,
+                 qPrintable(QString("%1 bytes against %2").arg(QFileInfo(huge).size()).arg(QFileInfo(past).size())));
     }
 
     void licence_prints_to_pdf_without_headings()
