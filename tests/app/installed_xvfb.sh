@@ -39,14 +39,14 @@ user_folder "$area/home" 700
 user_folder "$area/run" 700
 user_folder "$area/tmp" 700
 
-DESTDIR="$area/root" cmake --install "$build_folder" --prefix /usr >/dev/null
+DESTDIR="$area/tree" cmake --install "$build_folder" --prefix /usr >/dev/null
 
 # A suppressions file of the sanitizers in a checkout the user cannot read goes with it.
 if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
     install -m 644 "${BASH_REMATCH[1]}" "$area/lsan.supp"
     LSAN_OPTIONS="${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/$area/lsan.supp}"
 fi
-chmod -R a-w "$area/root"
+chmod -R a-w "$area/tree"
 
 # Starts the program at $1 as the user, in a clean environment; $2 and on are more variables.
 start_as_user() {
@@ -96,14 +96,14 @@ no_missing_document() {
     [ -z "$(visible '^File not found!$')" ] || fail "a document was not found"
 }
 
-guide="$area/root/usr/share/calverdon/Calverdo.txt"
-licence="$area/root/usr/share/calverdon/License.txt"
+guide="$area/tree/usr/share/calverdon/Calverdo.txt"
+licence="$area/tree/usr/share/calverdon/License.txt"
 
 # 1. The installed program with the session's runtime folder.
 cd "$area"
-start_as_user "$area/root/usr/bin/calverdon" XDG_RUNTIME_DIR="$area/run" TMPDIR="$area/tmp"
+start_as_user "$area/tree/usr/bin/calverdon" XDG_RUNTIME_DIR="$area/run" TMPDIR="$area/tmp"
 # The window names the class the desktop entry expects.
-desktop_entry="$(compgen -G "$area/root/usr/share/applications/*.desktop")"
+desktop_entry="$(compgen -G "$area/tree/usr/share/applications/*.desktop")"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 xprop -id "$calculator" WM_CLASS | grep -q "\"$wm_class\"\$" || fail "WM_CLASS is not $wm_class"
 
@@ -111,7 +111,7 @@ compute_the_loan
 log=$(one_file "$area/run/calverdon/CV*.tmp")
 [ "$(stat -c '%u %a' "$area/run/calverdon")" = "$user_id 700" ] || fail "the runtime folder is not private"
 check_log "$log"
-[ -z "$(find "$area/root" -name 'CV*.tmp')" ] || fail "a case log was written into the installed tree"
+[ -z "$(find "$area/tree" -name 'CV*.tmp')" ] || fail "a case log was written into the installed tree"
 [ -z "$(compgen -G "$area/tmp/calverdon-*")" ] || fail "a temporary folder was made beside the runtime folder"
 
 calculator_key r
@@ -139,7 +139,7 @@ end_program
 [ -d "$area/run" ] || fail "the session's runtime folder was removed"
 
 # 2. No runtime folder: a private folder of the run's own under TMPDIR.
-start_as_user "$area/root/usr/bin/calverdon" TMPDIR="$area/tmp"
+start_as_user "$area/tree/usr/bin/calverdon" TMPDIR="$area/tmp"
 compute_the_loan
 log=$(one_file "$area/tmp/calverdon-*/CV*.tmp")
 folder=$(dirname "$log")
@@ -151,7 +151,7 @@ end_program
 
 # 3. The installed tree moved to a folder the user may write (an install under the home
 # folder): the documents in the moved data folder, and still no log in the tree.
-cp -r "$area/root/usr" "$area/moved"
+cp -r "$area/tree/usr" "$area/moved"
 chmod -R u+w "$area/moved"
 [ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$area/moved"
 start_as_user "$area/moved/bin/calverdon" XDG_RUNTIME_DIR="$area/run" TMPDIR="$area/tmp"
@@ -169,7 +169,7 @@ end_program
 # 4. The installed program copied with its documents beside it into a folder the user may
 # write, as a copy of the program folder is used: the log beside the program.
 mkdir "$area/copy"
-cp "$area/root/usr/bin/calverdon" "$guide" "$licence" "$area/copy/"
+cp "$area/tree/usr/bin/calverdon" "$guide" "$licence" "$area/copy/"
 chmod -R u+w "$area/copy"
 [ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$area/copy"
 start_as_user "$area/copy/calverdon" XDG_RUNTIME_DIR="$area/run" TMPDIR="$area/tmp"

@@ -55,8 +55,8 @@ sort >"$work/expected" <<EOF
 EOF
 diff -u "$work/expected" "$work/files" || fail "the package's files differ"
 
-dpkg-deb -x "$deb" "$work/root"
-share="$work/root/usr/share"
+dpkg-deb -x "$deb" "$work/tree"
+share="$work/tree/usr/share"
 desktop="$share/applications/$id.desktop"
 metainfo="$share/metainfo/$id.metainfo.xml"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
@@ -66,7 +66,7 @@ appstreamcli validate --no-net "$metainfo" >"$work/validate.log" 2>&1 \
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Name)" = Calverdon ] || fail "the desktop entry's name is '$(entry Name)'"
 [ "$(entry Icon)" = "$id" ] || fail "the desktop entry's icon is '$(entry Icon)'"
-[ -x "$work/root/usr/bin/$(entry Exec)" ] || fail "the desktop entry runs '$(entry Exec)'"
+[ -x "$work/tree/usr/bin/$(entry Exec)" ] || fail "the desktop entry runs '$(entry Exec)'"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metadata has another id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metadata launches another entry"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata has no release $version"
