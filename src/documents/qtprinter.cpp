@@ -342,6 +342,8 @@ bool QtPrinter::Submit(const std::function<bool()>& stillWanted)
     // turned.
     PrintRequest request;
     request.printer = PrinterName().toStdString();
+    // The print queue lists the job under the program's name.
+    request.title = QCoreApplication::applicationName().toStdString();
     request.options.emplace_back("media", printer_.pageLayout().pageSize().key().toStdString());
     const bool landscape = printer_.pageLayout().orientation() == QPageLayout::Landscape;
     switch (printer_.duplex()) {

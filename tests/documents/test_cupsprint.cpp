@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,9 @@ private slots:
         const QString text = Run("pdftotext", {"-layout", pdf, "-"}).simplified();
         QVERIFY2(text.startsWith("Page: 1 Case 1 Present Value: 10,000.00"), qPrintable(text));
         QVERIFY(text.contains("Payment/Deposit: -1,027.71"));
+        QFile title(pdf.chopped(4) + ".title");
+        QVERIFY(title.open(QIODevice::ReadOnly));
+        QCOMPARE(title.readAll(), QByteArray("Calverdon")); // as the print queue lists the job
         const QString size = Run("pdfinfo", {pdf}).section("Page size:", 1).section('\n', 0, 0).simplified();
         const QStringList wh = size.split(' ');
         QVERIFY2(wh.size() >= 3 && wh[0].toDouble() < wh[2].toDouble(), qPrintable(size)); // portrait
