@@ -47,8 +47,20 @@ QtPrinter::QtPrinter(Target target, const QString& pdfPath)
     if (target_ == Target::Pdf) {
         printer_.setOutputFormat(QPrinter::PdfFormat); // measures and lays out the pages only
         UsePrintersPages();
+    } else if (!printer_.printerName().isEmpty()) {
+        // Qt has chosen the default printer already.
+        TakeDefaultPaper(printer_, QPrinterInfo::printerInfo(printer_.printerName()));
     }
     printer_.setPageOrientation(QPageLayout::Portrait);
+}
+
+void QtPrinter::TakeDefaultPaper(QPrinter& printer, const QPrinterInfo& info)
+{
+    // Qt starts every printer on A4, whatever paper the printer is set up with; a job is
+    // printed on the paper the printer takes by default, as from any other program.
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid())
+        printer.setPageSize(paper);
 }
 
 void QtPrinter::UsePrintersPages()
@@ -58,7 +70,8 @@ void QtPrinter::UsePrintersPages()
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return;
-    const QPrinter native(info, QPrinter::HighResolution);
+    QPrinter native(info, QPrinter::HighResolution);
+    TakeDefaultPaper(native, info);
     if (native.isValid() && native.outputFormat() == QPrinter::NativeFormat) {
         printer_.setResolution(native.resolution());
         printer_.setPageLayout(native.pageLayout());
@@ -87,6 +100,8 @@ QPrinter& QtPrinter::Device()
             if (!name.isEmpty())
                 printer_.setOutputFormat(QPrinter::NativeFormat);
             printer_.setPrinterName(name);
+            if (!name.isEmpty())
+                TakeDefaultPaper(printer_, QPrinterInfo::printerInfo(name));
             printer_.setPageOrientation(orientation_ == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             metrics_.reset();
         }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QFontMetricsF;
+class QPrinterInfo;
 
 namespace calverdon {
 
@@ -80,6 +81,7 @@ private:
     enum class Target { System, Pdf };
     QtPrinter(Target target, const QString& pdfPath);
     void UsePrintersPages();
+    static void TakeDefaultPaper(QPrinter& printer, const QPrinterInfo& info);
 
     // The QPrinter for measuring and for the page layout: the current default printer when
     // no job runs.

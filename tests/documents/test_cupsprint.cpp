@@ -105,6 +105,7 @@ private slots:
         const QString size = Run("pdfinfo", {pdf}).section("Page size:", 1).section('\n', 0, 0).simplified();
         const QStringList wh = size.split(' ');
         QVERIFY2(wh.size() >= 3 && wh[0].toDouble() < wh[2].toDouble(), qPrintable(size)); // portrait
+        QVERIFY2(size.startsWith("612 x 792"), qPrintable(size)); // the printer's own paper, US Letter
     }
 
     void schedule_from_the_detail_window_arrives_in_landscape()
@@ -130,6 +131,7 @@ private slots:
         const QString size = Run("pdfinfo", {pdf}).section("Page size:", 1).section('\n', 0, 0).simplified();
         const QStringList wh = size.split(' ');
         QVERIFY2(wh.size() >= 3 && wh[0].toDouble() > wh[2].toDouble(), qPrintable(size)); // landscape
+        QVERIFY2(size.startsWith("792 x 612"), qPrintable(size));
         detail->close();
     }
 
