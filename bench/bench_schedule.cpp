@@ -3,6 +3,7 @@
 // can do.
 
 #include "calculator/solvers.h"
+#include "calculator/vectorstate.h"
 #include "schedule/csv.h"
 #include "schedule/report.h"
 #include "schedule/schedule.h"
@@ -384,6 +385,7 @@ void BM_RateScanFloor(benchmark::State& state)
     for (auto _ : state) {
         TvmValues v = WorstCaseScan();
         benchmark::DoNotOptimize(v); // the scan knows its inputs no better than the solver
+        LeaveWideVectorState(); // the maths library at its own speed, as the solver has it
         v.InterestRate = 10.0;
         double previousRate = 10.0;
         double previousDifference = 0.0;

@@ -1,5 +1,7 @@
 #include "calculator/solvers.h"
 
+#include "calculator/vectorstate.h"
+
 #include <cmath>
 
 namespace calverdon {
@@ -63,6 +65,7 @@ Message OutOfRange()
 template <typename Body>
 SolveOutcome Solve(Body body)
 {
+    LeaveWideVectorState();
     SolveOutcome outcome;
     try {
         body(outcome);
