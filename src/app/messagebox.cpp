@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace calverdon {
@@ -19,7 +20,11 @@ CalverdonMessageBox::CalverdonMessageBox(QWidget* parent, const Message& message
     setWindowTitle(QString::fromStdString(message.title));
     setTextFormat(Qt::PlainText);
     setText(QString::fromStdString(message.text));
-    setIcon(message.icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::Warning);
+    const bool information = message.icon == MessageIcon::Information;
+    setIcon(information ? QMessageBox::Information : QMessageBox::Warning);
+    // The icon tells a warning from a notice; a screen reader would only say "image".
+    if (auto* iconLabel = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        iconLabel->setAccessibleName(information ? QStringLiteral("Information") : QStringLiteral("Warning"));
     QPushButton* ok = addButton(QMessageBox::Ok);
     setDefaultButton(ok);
     setEscapeButton(ok);

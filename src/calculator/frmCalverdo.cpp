@@ -11,6 +11,7 @@
 #include "app/placement.h"
 #include "app/qtext.h"
 #include "calculator/caselog.h"
+#include "calculator/entryline.h"
 #include "documents/frmFileView.h"
 #include "schedule/frmDetailGrid.h"
 
@@ -87,6 +88,7 @@ void frmCalverdo::BuildControls()
         box->setAccessibleName(QString::fromUtf8(accessibleName));
         box->setGeometry(where);
         box->installEventFilter(this);
+        KeepEntryOnOneLine(box);
         return box;
     };
     auto label = [&](const char* name, const char* caption, QRect where) {

@@ -2,6 +2,7 @@
 
 #include "app/messagebox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -28,6 +29,19 @@ private slots:
 
         CalverdonMessageBox info(nullptr, InformationMessage("Thanks.", "Acknowledgments"));
         QCOMPARE(info.icon(), QMessageBox::Information);
+
+        // What a screen reader says for the icon.
+        for (auto [shown, name] : {std::pair<QMessageBox*, const char*>{&box, "Warning"}, {&info, "Information"}}) {
+            shown->show();
+            QAccessibleInterface* window = QAccessible::queryAccessibleInterface(shown);
+            QStringList graphics;
+            for (int k = 0; k < window->childCount(); ++k) {
+                if (window->child(k)->role() == QAccessible::Graphic)
+                    graphics << window->child(k)->text(QAccessible::Name);
+            }
+            QCOMPARE(graphics, QStringList{name});
+            shown->hide();
+        }
     }
 
     void enter_presses_ok_and_ctrl_c_copies_the_plain_form()

@@ -430,6 +430,42 @@ private slots:
         QCOMPARE(w.text("txtPV"), QString("1005"));
     }
 
+    // What a paste brings besides the number is read as the blanks the box shows.
+    void pasted_line_ends_are_read_as_the_box_shows_them_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("a spreadsheet cell, with its line end") << "10000\n" << "10000 " << true;
+        QTest::newRow("a line with CR LF") << "10000\r\n" << "10000  " << true;
+        QTest::newRow("a line end before") << "\n10000" << " 10000" << true;
+        QTest::newRow("a Unicode line separator") << QString("10000") + QChar(QChar::LineSeparator) << "10000 " << true;
+        QTest::newRow("two cells of a row") << "10000\t5" << "10000 5" << false;
+    }
+    void pasted_line_ends_are_read_as_the_box_shows_them()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(bool, valid);
+        Window w;
+        test::MessageRecorder recorder;
+        w.type({"", "0", "", "10", "12", "6"});
+        QGuiApplication::clipboard()->setText(pasted);
+        QLineEdit* box = w.box("txtPV");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), shown);
+        w.button("cmdPMT")->click();
+        if (valid) {
+            QVERIFY(recorder.messages.empty());
+            QCOMPARE(w.text("txtPV"), QString("10,000.00"));
+            QCOMPARE(w.text("txtPMT"), QString("-1,027.71"));
+        } else {
+            QCOMPARE(recorder.messages.size(), std::size_t(1));
+            QVERIFY(recorder.messages[0].text.starts_with("There is not a valid entry for Present Value."));
+        }
+    }
+
     void alt_letters_press_their_buttons()
     {
         Window w;
