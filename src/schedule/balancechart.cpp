@@ -271,7 +271,9 @@ void BalanceChart::PaintLines(QPainter& painter) const
             painter.setBrush(color);
             painter.drawEllipse(line.constFirst(), kPointRadius, kPointRadius);
         } else {
-            painter.setPen(QPen(color, kLineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            // Bevelled joins: where the line turns back within a pixel column (down to its
+            // least value, up to its greatest) a mitred join would draw a spike past both.
+            painter.setPen(QPen(color, kLineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             painter.setBrush(Qt::NoBrush);
             painter.drawPolyline(line);
         }

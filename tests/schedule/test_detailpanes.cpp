@@ -19,7 +19,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -336,6 +338,66 @@ private slots:
         QTest::mouseMove(chart, chart->rect().center());
         QTest::keyClick(chart, Qt::Key_PageDown);
         QVERIFY(chart->ReadoutPeriod() >= 1 && chart->ReadoutPeriod() <= last);
+    }
+
+    // Where a pixel column holds several periods, the line runs down and up again within it:
+    // the turns must not draw spikes past the values of the column and its neighbours.
+    void the_balance_line_stays_within_its_values_data()
+    {
+        QTest::addColumn<double>("pv");
+        QTest::addColumn<double>("pmt");
+        QTest::addColumn<double>("periods");
+        QTest::addColumn<double>("peryr");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("the typical loan") << 10000.0 << -1027.71 << 10.0 << 12.0 << 6.0;
+        QTest::newRow("two or three periods a pixel column") << 10000.0 << -10.0 << 1000.0 << 52.0 << 3.0;
+        QTest::newRow("a 30-year daily savings plan") << 0.0 << -5.0 << 10950.0 << 365.0 << 4.0;
+    }
+    void the_balance_line_stays_within_its_values()
+    {
+        QFETCH(double, pv);
+        QFETCH(double, pmt);
+        QFETCH(double, periods);
+        QFETCH(double, peryr);
+        QFETCH(double, rate);
+        const auto window = test::ShownDetail(pv, pmt, periods, peryr, rate);
+        window->ShowPane(DetailPane::Chart);
+        auto* chart = window->findChild<BalanceChart*>("picChart");
+        // The rows each pixel column's balances take.
+        std::map<int, std::pair<int, int>> rowsOf;
+        int highest = chart->height();
+        for (long long period = 1; period <= static_cast<long long>(periods); ++period) {
+            const QPoint at = chart->BalancePoint(period);
+            auto [entry, added] = rowsOf.try_emplace(at.x(), at.y(), at.y());
+            entry->second = {std::min(entry->second.first, at.y()), std::max(entry->second.second, at.y())};
+            highest = std::min(highest, at.y());
+        }
+        const QImage picture = chart->Picture();
+        constexpr int kReach = 2; // the line's width and a pixel of rounding
+        int balancePixels = 0;
+        for (const auto& [x, rows] : rowsOf) {
+            // The line joins each column to its neighbours.
+            int top = rows.first;
+            int bottom = rows.second;
+            for (const int next : {x - 1, x + 1})
+                if (const auto found = rowsOf.find(next); found != rowsOf.end()) {
+                    top = std::min(top, found->second.first);
+                    bottom = std::max(bottom, found->second.second);
+                }
+            // Below the legend, which shows the line's colour too.
+            for (int y = highest - kReach; y < picture.height(); ++y) {
+                if (picture.pixelColor(x, y) != kBalanceLineColor)
+                    continue;
+                ++balancePixels;
+                QVERIFY2(y >= top - kReach && y <= bottom + kReach,
+                         qPrintable(QString("column %1: a balance pixel at row %2, the values at rows %3 to %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(top)
+                                        .arg(bottom)));
+            }
+        }
+        QVERIFY(balancePixels >= static_cast<int>(rowsOf.size()));
     }
 
     void axes_in_round_numbers_of_the_users_format_data()
