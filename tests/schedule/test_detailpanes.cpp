@@ -461,6 +461,24 @@ private slots:
         }
     }
 
+    // The read-out's box, on either side of the pointer, stays within the plot: nothing of
+    // the plot's white in the margins at the chart's left and right edges.
+    void a_read_out_of_long_amounts_stays_within_the_plot()
+    {
+        const auto window = test::ShownDetail(1E300, -1E299, 20, 1, 5);
+        window->ShowPane(DetailPane::Chart);
+        auto* chart = window->findChild<BalanceChart*>("picChart");
+        for (const long long period : {2LL, 19LL}) {
+            QTest::mouseMove(chart, QPoint(chart->BalancePoint(period).x(), chart->height() / 2));
+            QCOMPARE(chart->ReadoutPeriod(), period);
+            const QImage shown = chart->grab().toImage();
+            for (const int x : {2, chart->width() - 3})
+                for (int y = 0; y < shown.height(); ++y)
+                    QVERIFY2(shown.pixelColor(x, y) != QColor(Qt::white),
+                             qPrintable(QString("period %1: white at %2,%3").arg(period).arg(x).arg(y)));
+        }
+    }
+
     void a_schedule_without_periods()
     {
         const auto window = test::ShownDetail(1000, -10, 0.4, 12, 6);
