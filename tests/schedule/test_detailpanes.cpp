@@ -53,6 +53,16 @@ QString RowText(const QTableView* grid, int row)
     return cells.join('|');
 }
 
+// The terms of a schedule as the columns of a table of cases.
+void AddScheduleColumns()
+{
+    QTest::addColumn<double>("pv");
+    QTest::addColumn<double>("pmt");
+    QTest::addColumn<double>("periods");
+    QTest::addColumn<double>("peryr");
+    QTest::addColumn<double>("rate");
+}
+
 QChar Mnemonic(const QString& caption)
 {
     const qsizetype amp = caption.indexOf('&');
@@ -306,11 +316,7 @@ private slots:
 
     void the_chart_holds_any_schedule_data()
     {
-        QTest::addColumn<double>("pv");
-        QTest::addColumn<double>("pmt");
-        QTest::addColumn<double>("periods");
-        QTest::addColumn<double>("peryr");
-        QTest::addColumn<double>("rate");
+        AddScheduleColumns();
         QTest::newRow("one period") << 10000.0 << -1027.71 << 1.0 << 12.0 << 6.0;
         QTest::newRow("amounts of 300 digits") << 1E300 << -1E299 << 20.0 << 1.0 << 5.0;
         QTest::newRow("balances near the largest double") << 1.75E308 << 0.0 << 20.0 << 1.0 << 0.001;
@@ -344,11 +350,7 @@ private slots:
     // the turns must not draw spikes past the values of the column and its neighbours.
     void the_balance_line_stays_within_its_values_data()
     {
-        QTest::addColumn<double>("pv");
-        QTest::addColumn<double>("pmt");
-        QTest::addColumn<double>("periods");
-        QTest::addColumn<double>("peryr");
-        QTest::addColumn<double>("rate");
+        AddScheduleColumns();
         QTest::newRow("the typical loan") << 10000.0 << -1027.71 << 10.0 << 12.0 << 6.0;
         QTest::newRow("two or three periods a pixel column") << 10000.0 << -10.0 << 1000.0 << 52.0 << 3.0;
         QTest::newRow("a 30-year daily savings plan") << 0.0 << -5.0 << 10950.0 << 365.0 << 4.0;
