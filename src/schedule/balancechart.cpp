@@ -12,7 +12,6 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace calverdon {
@@ -271,7 +270,9 @@ void BalanceChart::PaintLines(QPainter& painter) const
             painter.setBrush(color);
             painter.drawEllipse(line.constFirst(), kPointRadius, kPointRadius);
         } else {
-            painter.setPen(QPen(color, kLineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            // Bevelled joins: where the line turns back within a pixel column (down to its
+            // least value, up to its greatest) a mitred join would draw a spike past both.
+            painter.setPen(QPen(color, kLineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             painter.setBrush(Qt::NoBrush);
             painter.drawPolyline(line);
         }
@@ -310,10 +311,17 @@ void BalanceChart::PaintReadout(QPainter& painter) const
     }
 
     // The numbers in a box at the top of the plot, on the side away from the pointer.
-    const std::array<std::string, 3> lines = ChartReadout(*rows_, readout_);
+    // Amounts of hundreds of digits are cut in the middle, as the axis labels are, so that
+    // the box stays within the plot with the words and the decimals in sight.
+    const int room = std::max(scale_.Width() - 4 * kMargin, 1);
+    QStringList lines;
     int boxWidth = 0;
-    for (const std::string& text : lines)
-        boxWidth = std::max(boxWidth, metrics.horizontalAdvance(Q(text)));
+    for (const std::string& text : ChartReadout(*rows_, readout_)) {
+        lines << Q(text);
+        if (metrics.horizontalAdvance(lines.back()) > room)
+            lines.back() = metrics.elidedText(lines.back(), Qt::ElideMiddle, room);
+        boxWidth = std::max(boxWidth, metrics.horizontalAdvance(lines.back()));
+    }
     boxWidth += 2 * kMargin;
     const int boxHeight = 3 * metrics.height() + kMargin;
     const bool onTheRight = x < scale_.Left() + scale_.Width() / 2;
@@ -323,10 +331,9 @@ void BalanceChart::PaintReadout(QPainter& painter) const
     painter.setBrush(kPlotBackground);
     painter.drawRect(box);
     painter.setPen(palette().color(QPalette::WindowText));
-    for (std::size_t k = 0; k < lines.size(); ++k)
+    for (qsizetype k = 0; k < lines.size(); ++k)
         painter.drawText(box.left() + kMargin,
-                         box.top() + kMargin / 2 + static_cast<int>(k) * metrics.height() + metrics.ascent(),
-                         Q(lines[k]));
+                         box.top() + kMargin / 2 + static_cast<int>(k) * metrics.height() + metrics.ascent(), lines[k]);
 }
 
 void BalanceChart::ShowReadout(long long period)

@@ -19,7 +19,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -49,6 +51,16 @@ QString RowText(const QTableView* grid, int row)
     for (int column = 0; column < grid->model()->columnCount(); ++column)
         cells << grid->model()->index(row, column).data().toString();
     return cells.join('|');
+}
+
+// The terms of a schedule as the columns of a table of cases.
+void AddScheduleColumns()
+{
+    QTest::addColumn<double>("pv");
+    QTest::addColumn<double>("pmt");
+    QTest::addColumn<double>("periods");
+    QTest::addColumn<double>("peryr");
+    QTest::addColumn<double>("rate");
 }
 
 QChar Mnemonic(const QString& caption)
@@ -304,11 +316,7 @@ private slots:
 
     void the_chart_holds_any_schedule_data()
     {
-        QTest::addColumn<double>("pv");
-        QTest::addColumn<double>("pmt");
-        QTest::addColumn<double>("periods");
-        QTest::addColumn<double>("peryr");
-        QTest::addColumn<double>("rate");
+        AddScheduleColumns();
         QTest::newRow("one period") << 10000.0 << -1027.71 << 1.0 << 12.0 << 6.0;
         QTest::newRow("amounts of 300 digits") << 1E300 << -1E299 << 20.0 << 1.0 << 5.0;
         QTest::newRow("balances near the largest double") << 1.75E308 << 0.0 << 20.0 << 1.0 << 0.001;
@@ -336,6 +344,62 @@ private slots:
         QTest::mouseMove(chart, chart->rect().center());
         QTest::keyClick(chart, Qt::Key_PageDown);
         QVERIFY(chart->ReadoutPeriod() >= 1 && chart->ReadoutPeriod() <= last);
+    }
+
+    // Where a pixel column holds several periods, the line runs down and up again within it:
+    // the turns must not draw spikes past the values of the column and its neighbours.
+    void the_balance_line_stays_within_its_values_data()
+    {
+        AddScheduleColumns();
+        QTest::newRow("the typical loan") << 10000.0 << -1027.71 << 10.0 << 12.0 << 6.0;
+        QTest::newRow("two or three periods a pixel column") << 10000.0 << -10.0 << 1000.0 << 52.0 << 3.0;
+        QTest::newRow("a 30-year daily savings plan") << 0.0 << -5.0 << 10950.0 << 365.0 << 4.0;
+    }
+    void the_balance_line_stays_within_its_values()
+    {
+        QFETCH(double, pv);
+        QFETCH(double, pmt);
+        QFETCH(double, periods);
+        QFETCH(double, peryr);
+        QFETCH(double, rate);
+        const auto window = test::ShownDetail(pv, pmt, periods, peryr, rate);
+        window->ShowPane(DetailPane::Chart);
+        auto* chart = window->findChild<BalanceChart*>("picChart");
+        // The rows each pixel column's balances take.
+        std::map<int, std::pair<int, int>> rowsOf;
+        int highest = chart->height();
+        for (long long period = 1; period <= static_cast<long long>(periods); ++period) {
+            const QPoint at = chart->BalancePoint(period);
+            auto [entry, added] = rowsOf.try_emplace(at.x(), at.y(), at.y());
+            entry->second = {std::min(entry->second.first, at.y()), std::max(entry->second.second, at.y())};
+            highest = std::min(highest, at.y());
+        }
+        const QImage picture = chart->Picture();
+        constexpr int kReach = 2; // the line's width and a pixel of rounding
+        int balancePixels = 0;
+        for (const auto& [x, rows] : rowsOf) {
+            // The line joins each column to its neighbours.
+            int top = rows.first;
+            int bottom = rows.second;
+            for (const int next : {x - 1, x + 1})
+                if (const auto found = rowsOf.find(next); found != rowsOf.end()) {
+                    top = std::min(top, found->second.first);
+                    bottom = std::max(bottom, found->second.second);
+                }
+            // Below the legend, which shows the line's colour too.
+            for (int y = highest - kReach; y < picture.height(); ++y) {
+                if (picture.pixelColor(x, y) != kBalanceLineColor)
+                    continue;
+                ++balancePixels;
+                QVERIFY2(y >= top - kReach && y <= bottom + kReach,
+                         qPrintable(QString("column %1: a balance pixel at row %2, the values at rows %3 to %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(top)
+                                        .arg(bottom)));
+            }
+        }
+        QVERIFY(balancePixels >= static_cast<int>(rowsOf.size()));
     }
 
     void axes_in_round_numbers_of_the_users_format_data()
@@ -396,6 +460,24 @@ private slots:
             QVERIFY(chart->fontMetrics().horizontalAdvance(label) <= chart->width() / 3);
             if (label != "0.00")
                 QVERIFY2(label.contains(QChar(0x2026)) && (label[0].isDigit() || label[0] == '-'), qPrintable(label));
+        }
+    }
+
+    // The read-out's box, on either side of the pointer, stays within the plot: nothing of
+    // the plot's white in the margins at the chart's left and right edges.
+    void a_read_out_of_long_amounts_stays_within_the_plot()
+    {
+        const auto window = test::ShownDetail(1E300, -1E299, 20, 1, 5);
+        window->ShowPane(DetailPane::Chart);
+        auto* chart = window->findChild<BalanceChart*>("picChart");
+        for (const long long period : {2LL, 19LL}) {
+            QTest::mouseMove(chart, QPoint(chart->BalancePoint(period).x(), chart->height() / 2));
+            QCOMPARE(chart->ReadoutPeriod(), period);
+            const QImage shown = chart->grab().toImage();
+            for (const int x : {2, chart->width() - 3})
+                for (int y = 0; y < shown.height(); ++y)
+                    QVERIFY2(shown.pixelColor(x, y) != QColor(Qt::white),
+                             qPrintable(QString("period %1: white at %2,%3").arg(period).arg(x).arg(y)));
         }
     }
 
