@@ -1,5 +1,6 @@
 #include "schedule/detailcommands.h"
 
+#include "app/globals.h"
 #include "app/messagebox.h"
 #include "documents/printcommand.h"
 #include "documents/printcommands.h"
@@ -11,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMimeData>
@@ -29,6 +31,10 @@ Message SaveFailure(const std::exception& failure)
 
 namespace {
 
+// Thrown from a save's progress step when the program exits meanwhile: the file being
+// written is dropped and the old one stays.
+struct SaveAbandoned {};
+
 void SaveFile(QWidget* window, const DetailView& view, const std::string& path, SaveForm form,
               const SaveProgressBar& bar)
 {
@@ -42,11 +48,21 @@ void SaveFile(QWidget* window, const DetailView& view, const std::string& path, 
         bar.label->show();
         bar.label->setText(QStringLiteral("Saving File"));
         bar.label->repaint();
-        const ReportProgress progress = [&bar](float fraction) { DrawProgress(bar.box, fraction); };
+        const ReportProgress progress = [&bar](float fraction) {
+            DrawProgress(bar.box, fraction);
+            // The windows repaint at every step of the bar, so that a file of millions of
+            // lines never leaves them unpainted for long; what the user types or clicks
+            // meanwhile waits until the file is saved.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (Globals().ExitRequested)
+                throw SaveAbandoned{};
+        };
         if (form == SaveForm::Csv)
             WriteCsv(path, view.Table(), progress);
         else
             view.WriteReport(path, progress);
+        hide();
+    } catch (const SaveAbandoned&) {
         hide();
     } catch (const std::exception& failure) {
         hide();

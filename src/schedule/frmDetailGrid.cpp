@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #include <algorithm>
@@ -238,15 +239,17 @@ void frmDetailGrid::SaveGridToFile(const std::string& path)
 
 void frmDetailGrid::SaveViewToFile(const std::string& path, SaveForm form)
 {
-    if (form == SaveForm::Png)
+    if (form == SaveForm::Png) {
         SaveChartPicture(this, *panes_->Chart(), path);
-    else
-        SaveDetailView(this, ShownView(), path, form, {lblStatusBar, picStatusBar});
+        return;
+    }
+    const QScopedValueRollback<bool> saving(saving_, true);
+    SaveDetailView(this, ShownView(), path, form, {lblStatusBar, picStatusBar});
 }
 
 void frmDetailGrid::closeEvent(QCloseEvent* event)
 {
-    if (!isEnabled()) {
+    if (!isEnabled() || saving_) {
         event->ignore();
         return;
     }

@@ -77,7 +77,8 @@ signals:
     void closed();
 
 protected:
-    // While the window is disabled (a print job runs from it) it cannot be closed.
+    // While the window is disabled (a print job runs from it) or a file is saved from it, it
+    // cannot be closed.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -105,6 +106,7 @@ private:
     QAction* mnuCopy = nullptr;
     QAction* mnuSelectAll = nullptr;
     DetailPanes* panes_ = nullptr; // mnuView, grdYearly and picChart
+    bool saving_ = false;          // a report or CSV file is written, with window events running
 
     ScheduleTerms terms_; // PV, FV, PMT, InterestRate, Periods, Peryr, BeginMode, TimingFactor
     ScheduleRows rows_;

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -252,6 +253,62 @@ private slots:
         if (existing)
             QCOMPARE(test::Contents(target.toStdString()), std::string("the old file"));
         QVERIFY(detail.window->isEnabled());
+    }
+
+    void report_and_csv_saves_let_the_windows_repaint_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("the text report") << 0;
+        QTest::newRow("the CSV file") << 1;
+    }
+    void report_and_csv_saves_let_the_windows_repaint()
+    {
+        // A file of millions of lines takes a second or more to write: window events run at
+        // every step of its bar (a timer stands for them here), the window cannot be closed
+        // meanwhile, and an exit drops the new file and keeps the old one.
+        QFETCH(int, type);
+        test::MessageRecorder recorder;
+        Detail detail(kLongLoan);
+        const QString target = In(type == 0 ? "plan.txt" : "plan.csv");
+        test::WriteBytes(target.toStdString(), "the old file");
+        int steps = 0;
+        bool closed = true;
+        bool exit = true;
+        QTimer during;
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            if (++steps == 3 && exit) {
+                closed = detail.window->close();
+                Globals().ExitRequested = true;
+            }
+        });
+        during.start(0);
+        {
+            test::SaveAsAnswer answer(target.toStdString(), static_cast<std::size_t>(type));
+            detail.Trigger("mnuSaveAs");
+        }
+        during.stop();
+        Globals().ExitRequested = false;
+
+        QCOMPARE(steps, 3);
+        QVERIFY(!closed);
+        QVERIFY(detail.window->isVisible());
+        QVERIFY(recorder.messages.empty());
+        QCOMPARE(FilesIn(folder.path()), QStringList{QFileInfo(target).fileName()});
+        QCOMPARE(test::Contents(target.toStdString()), std::string("the old file"));
+        QVERIFY(!detail.window->findChild<QLabel*>("lblStatusBar")->isVisible());
+
+        // Without an exit the same save ends with the new file, the window still answering.
+        steps = 0;
+        exit = false;
+        during.start(0);
+        {
+            test::SaveAsAnswer again(target.toStdString(), static_cast<std::size_t>(type));
+            detail.Trigger("mnuSaveAs");
+        }
+        during.stop();
+        QVERIFY2(steps >= 9, qPrintable(QString::number(steps)));
+        QVERIFY(recorder.messages.empty());
+        QVERIFY(test::Contents(target.toStdString()).size() > 3000 * 40);
     }
 
     void pdf_failures_are_reported_data()
