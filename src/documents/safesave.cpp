@@ -1,7 +1,9 @@
 #include "documents/safesave.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <future>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -153,15 +155,39 @@ void SafeSave::Write(std::string_view bytes)
     }
 }
 
-void SafeSave::Commit()
+namespace {
+
+int FlushToDisk(int fd)
+{
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// FlushToDisk on a thread of its own, `meanwhile` called while it runs. Returns 0 or the
+// error. Should `meanwhile` throw, the flush is waited for before the exception goes on, so
+// that the file is not closed under it.
+int FlushToDisk(int fd, const std::function<void()>& meanwhile)
+{
+    std::future<int> flushed;
+    try {
+        flushed = std::async(std::launch::async, [fd] { return FlushToDisk(fd); });
+    } catch (const std::system_error&) {
+        return FlushToDisk(fd); // no thread to be had: flushed here
+    }
+    do
+        meanwhile();
+    while (flushed.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+    return flushed.get();
+}
+
+} // namespace
+
+void SafeSave::Commit(const std::function<void()>& meanwhile)
 {
     if (fd_ < 0)
         Fail("Cannot finish writing", EBADF);
     // The content must be on the disk before the name points to it, or a crash could leave
     // an empty file where the old one was.
-    int error = 0;
-    if (::fsync(fd_) != 0)
-        error = errno;
+    int error = meanwhile ? FlushToDisk(fd_, meanwhile) : FlushToDisk(fd_);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR && error == 0)

@@ -11,6 +11,7 @@
 // reason: "Cannot create <path>: ...", "Cannot write to <path>: ...", "Cannot finish writing
 // <path>: ..." or "<path> is not an ordinary file.".
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,11 @@ public:
     void Write(std::string_view bytes);
 
     // Flushes the new content to disk and puts it in place of the target, with the
-    // permission bits (and, where allowed, the owner) of the file it replaces.
-    void Commit();
+    // permission bits (and, where allowed, the owner) of the file it replaces. Flushing
+    // hundreds of megabytes can take seconds: `meanwhile`, when given, is called at once and
+    // then every 10 ms until the disk has the content (the windows repaint in it). What it
+    // throws leaves the target as it was.
+    void Commit(const std::function<void()>& meanwhile = {});
 
 private:
     [[noreturn]] void Fail(const char* what, int error) const;

@@ -56,8 +56,9 @@ void WriteCsv(const std::string& path, const PlainTable& table, const ReportProg
     }
     buffer.Flush();
     if (progress)
-        progress(1.0F);
-    file.Commit();
+        file.Commit([&progress] { progress(1.0F); }); // and again while the disk takes the file
+    else
+        file.Commit();
 }
 
 } // namespace calverdon

@@ -19,7 +19,8 @@ std::string CsvHeaderLine(const PlainTable& table);
 
 // Writes `table` to `path` as CSV, creating or replacing the file through SafeSave. Calls
 // `progress` as the report does: after every SaveProgressStep(rows + 1) rows with (rows
-// written) / (rows + 1), and with 1 before the file is put in place. Throws
+// written) / (rows + 1), and with 1 before the file is put in place (again while the disk
+// takes it). Throws
 // std::runtime_error describing the failure; the file at `path` is then as it was, and none
 // is left where there was none.
 void WriteCsv(const std::string& path, const PlainTable& table, const ReportProgress& progress = {});

@@ -138,8 +138,9 @@ void WriteReport(const std::string& path, const ReportTable& table, const Schedu
         buffer.Line(line, kLineEnd);
     buffer.Flush();
     if (progress)
-        progress(1.0F);
-    file.Commit();
+        file.Commit([&progress] { progress(1.0F); }); // and again while the disk takes the file
+    else
+        file.Commit();
 }
 
 } // namespace calverdon

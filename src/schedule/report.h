@@ -85,9 +85,10 @@ using ReportProgress = std::function<void(float fraction)>;
 // Writes the report of `rows` to `path`, creating or replacing the file (through SafeSave):
 // the two heading lines, " ", one line per row, then the closing lines, each line ended by
 // CR LF. Calls `progress` after every SaveProgressStep(rows + 1) rows with (rows written) /
-// (rows + 1), and with 1 before the file is put in place. Throws std::runtime_error
-// describing the failure when the file cannot be created or written; the file at `path` is
-// then as it was before, and none is left where there was none.
+// (rows + 1), and with 1 before the file is put in place (again every 10 ms while the disk
+// takes a large file). Throws std::runtime_error describing the failure when the file
+// cannot be created or written; the file at `path` is then as it was before, and none is
+// left where there was none.
 void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, const ScheduleTerms& terms,
                          const NumberLocale& locale, const ReportProgress& progress = {});
 // The same for the rows of any table, with its headings and file widths.

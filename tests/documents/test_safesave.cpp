@@ -228,6 +228,7 @@ private slots:
             QTest::addRow("file size limit reached: %s", target)
                 << existing << "limit" << "Cannot write to PATH: File too large.";
             QTest::addRow("given up before it is complete: %s", target) << existing << "abandoned" << "";
+            QTest::addRow("given up while it goes to the disk: %s", target) << existing << "flushing" << "";
         }
     }
     void a_failure_keeps_the_old_file()
@@ -250,6 +251,9 @@ private slots:
                 file.Write(std::string(800, 'n'));
                 file.Write(std::string(800, 'n'));
                 file.Commit();
+            } else if (fault == "flushing") {
+                file.Write(std::string(800, 'n'));
+                file.Commit([] { throw std::runtime_error(""); }); // the program exits meanwhile
             } else {
                 file.Write(std::string(800, 'n'));
                 throw std::runtime_error(""); // the caller fails between two writes
