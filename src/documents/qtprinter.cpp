@@ -399,7 +399,21 @@ bool QtPrinter::EndDoc(const std::function<bool()>& stillWanted)
         return false; // withdrawn: the file goes with the job
     if (target_ == Target::System)
         return Submit(stillWanted); // the service keeps a copy: the spool file goes with the job
-    saved_->Commit();
+    if (!stillWanted) {
+        saved_->Commit();
+        return true;
+    }
+    // A file of thousands of pages can take seconds to reach the disk: the windows go on
+    // answering meanwhile, and a Cancel then still leaves no file.
+    struct Withdrawn {};
+    try {
+        saved_->Commit([&stillWanted] {
+            if (!stillWanted())
+                throw Withdrawn{};
+        });
+    } catch (const Withdrawn&) {
+        return false;
+    }
     return true;
 }
 

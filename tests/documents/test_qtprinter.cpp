@@ -279,6 +279,7 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("message");
         QTest::newRow("cancelled on page 3") << "cancel" << "";
+        QTest::newRow("cancelled while the finished file goes to the disk") << "cancel last" << "";
         QTest::newRow("a file too large for the system: its reason is named")
             << "limit" << "Error printing detail grid. Cannot write to PATH: File too large.";
     }
@@ -299,8 +300,18 @@ private slots:
         QVERIFY(BuildScheduleRows(terms, 3000, {}, rows));
         std::vector<std::string> journal;
         RecordingPrintWait wait(journal);
+        // The events of the flush are the job's last: a whole job elsewhere counts them.
+        int lastRun = 0;
+        if (end == "cancel last") {
+            auto other = QtPrinter::ToPdf(folder.filePath("other.pdf"));
+            QVERIFY(!PrintGrid(rows, terms, *other, wait, {}).has_value());
+            lastRun = wait.eventRuns;
+            QVERIFY(QFile::remove(folder.filePath("other.pdf")));
+            wait.eventRuns = 0;
+        }
         wait.onEvents = [&](int run) {
-            if (end == "cancel" && run == 200) // row 995, on page 3
+            // Run 200 is at row 995, on page 3.
+            if ((end == "cancel" && run == 200) || (end == "cancel last" && run == lastRun))
                 Globals().CancelRequested = true;
         };
         // A limit on file size makes the writing fail once the job has drawn some pages.
