@@ -12,6 +12,7 @@
 #include "app/qtext.h"
 #include "calculator/caselog.h"
 #include "calculator/entryline.h"
+#include "calculator/keypaddecimal.h"
 #include "documents/frmFileView.h"
 #include "schedule/frmDetailGrid.h"
 
@@ -89,6 +90,7 @@ void frmCalverdo::BuildControls()
         box->setGeometry(where);
         box->installEventFilter(this);
         KeepEntryOnOneLine(box);
+        TypeLocaleDecimalOnKeypad(box, Q(locale_.decimal));
         return box;
     };
     auto label = [&](const char* name, const char* caption, QRect where) {
