@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,6 +256,17 @@ void frmCalverdo::MoveInCycle(QLineEdit* from, int step)
 
 bool frmCalverdo::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto refuseEntry = [this] {
+        ShowMessage(this, WarningMessage("Total Interest Compounded is a display only field.  No keyboard entry allowed.",
+                                         "Non-entry field"));
+    };
+    if (watched == txtTotalInterest && event->type() == QEvent::InputMethod) {
+        // A character composed from a dead key or a compose sequence, or typed through an
+        // input method, comes as text to commit, which a read-only box still takes in.
+        if (!static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty())
+            refuseEntry();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -262,8 +274,7 @@ bool frmCalverdo::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtTotalInterest) {
         if (!ProducesCharacter(key))
             return false;
-        ShowMessage(this, WarningMessage("Total Interest Compounded is a display only field.  No keyboard entry allowed.",
-                                         "Non-entry field"));
+        refuseEntry();
         return true;
     }
 
