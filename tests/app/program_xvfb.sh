@@ -30,15 +30,7 @@ calculator_key y
 ls "$log_folder"/CV*.tmp >/dev/null 2>&1 || fail "the case log was not written"
 xdotool key F1
 viewer=$(window_named Documentation) || fail "the User's Guide did not open"
-xdotool windowfocus --sync "$viewer"
-xdotool key alt+f
-sleep 0.3
-xdotool key a
-window_named "Save As" >/dev/null || fail "the Save As dialog did not open"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 10 "$work/out/guide.pdf"
-xdotool key Return
+save_as "$viewer" "$work/out/guide.pdf"
 for _ in $(seq 100); do
     ls -A "$work/out" | grep -q . && break
     sleep 0.05
