@@ -257,8 +257,9 @@ void frmCalverdo::MoveInCycle(QLineEdit* from, int step)
 bool frmCalverdo::eventFilter(QObject* watched, QEvent* event)
 {
     const auto refuseEntry = [this] {
-        ShowMessage(this, WarningMessage("Total Interest Compounded is a display only field.  No keyboard entry allowed.",
-                                         "Non-entry field"));
+        ShowMessage(this,
+                    WarningMessage("Total Interest Compounded is a display only field.  No keyboard entry allowed.",
+                                   "Non-entry field"));
     };
     if (watched == txtTotalInterest && event->type() == QEvent::InputMethod) {
         // A character composed from a dead key or a compose sequence, or typed through an
