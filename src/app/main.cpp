@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/endsignals.h"
 #include "app/globals.h"
 #include "calculator/frmCalverdo.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     calverdon::SetUpApplication();
     calverdon::InitGlobals(QCoreApplication::applicationDirPath().toStdString());
+    calverdon::EndProgramOnSignals();
 
     calverdon::frmCalverdo calculator;
     calculator.show();

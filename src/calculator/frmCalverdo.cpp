@@ -12,6 +12,7 @@
 #include "app/qtext.h"
 #include "calculator/caselog.h"
 #include "calculator/entryline.h"
+#include "calculator/keypaddecimal.h"
 #include "documents/frmFileView.h"
 #include "schedule/frmDetailGrid.h"
 
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +91,7 @@ void frmCalverdo::BuildControls()
         box->setGeometry(where);
         box->installEventFilter(this);
         KeepEntryOnOneLine(box);
+        TypeLocaleDecimalOnKeypad(box, Q(locale_.decimal));
         return box;
     };
     auto label = [&](const char* name, const char* caption, QRect where) {
@@ -253,6 +256,18 @@ void frmCalverdo::MoveInCycle(QLineEdit* from, int step)
 
 bool frmCalverdo::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto refuseEntry = [this] {
+        ShowMessage(this,
+                    WarningMessage("Total Interest Compounded is a display only field.  No keyboard entry allowed.",
+                                   "Non-entry field"));
+    };
+    if (watched == txtTotalInterest && event->type() == QEvent::InputMethod) {
+        // A character composed from a dead key or a compose sequence, or typed through an
+        // input method, comes as text to commit, which a read-only box still takes in.
+        if (!static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty())
+            refuseEntry();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -260,8 +275,7 @@ bool frmCalverdo::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtTotalInterest) {
         if (!ProducesCharacter(key))
             return false;
-        ShowMessage(this, WarningMessage("Total Interest Compounded is a display only field.  No keyboard entry allowed.",
-                                         "Non-entry field"));
+        refuseEntry();
         return true;
     }
 

@@ -138,6 +138,7 @@ void frmFileView::BuildControls()
     connect(fillTimer_, &QTimer::timeout, this, &frmFileView::FillNextSlice);
 
     client->installEventFilter(this);
+    txtView->installEventFilter(this);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(fileMenu_.mnuClose, &QAction::triggered, this, &QWidget::close);
     connect(cmdPrint, &QPushButton::clicked, this, &frmFileView::printRequested);
@@ -149,6 +150,11 @@ bool frmFileView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         FitTextBox();
+    // A character composed from a dead key or a compose sequence, or typed through an input
+    // method, comes as text to commit, which a read-only text box still takes in: the
+    // document shown would change.
+    if (watched == txtView && event->type() == QEvent::InputMethod)
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -10,11 +10,19 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <sys/stat.h>
 
 namespace calverdon {
 namespace {
+
+// A line of millions of characters (a document replaced by a huge or a binary file since the
+// viewer showed it) would be read without a look at the windows for seconds, and kept whole
+// in memory twice over. While a line is read, events run after every kLookBytes of it; only
+// its first kKeptBytes are kept, far more than the widest paper shows of a line.
+constexpr std::size_t kLookBytes = std::size_t{256} << 10;
+constexpr std::size_t kKeptBytes = std::size_t{64} << 10;
 
 // Reads a text file line by line; a line ends at CR LF, LF or CR, and a last line without
 // an ending still counts.
@@ -28,7 +36,9 @@ public:
             throw std::runtime_error(DescribeFileError(path, errno));
     }
 
-    bool Next(std::string& line)
+    // False at the end of the file. `look` runs after every kLookBytes of a long line; when
+    // it answers false, the line is given back as far as it was read.
+    bool Next(std::string& line, const std::function<bool()>& look)
     {
         line.clear();
         std::streambuf* buffer = in_.rdbuf();
@@ -37,6 +47,7 @@ public:
             CheckRead();
             return false;
         }
+        std::size_t read = 0;
         for (; c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
             if (c == '\n')
                 return true;
@@ -45,7 +56,10 @@ public:
                     buffer->sbumpc();
                 return true;
             }
-            line += static_cast<char>(c);
+            if (line.size() < kKeptBytes)
+                line += static_cast<char>(c);
+            if (++read % kLookBytes == 0 && !look())
+                return true;
         }
         CheckRead();
         return true;
@@ -79,8 +93,16 @@ void PrintTextFileJob(const std::string& path, Printer& printer, PrintWait& wait
         job.Setup("PORTRAIT");
         const bool pageNumbers = path != Globals().LicensePath;
         LineReader reader(path);
+        const auto look = [&wait] {
+            wait.ProcessEvents();
+            return !PrintJob::StopRequested();
+        };
         std::string line;
-        while (reader.Next(line)) {
+        while (reader.Next(line, look)) {
+            if (PrintJob::StopRequested()) {
+                job.Cancel();
+                return;
+            }
             bool newPage = false;
             CheckPageBreak(printer, pageNumbers, newPage);
             if (newPage)

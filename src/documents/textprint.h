@@ -11,8 +11,9 @@
 
 namespace calverdon {
 
-// Prints the file at `path` as it is on disk now, one file line per printed line, while
-// `wait` shows the page being printed; Cancel in `wait` aborts the job. Failures are thrown
+// Prints the file at `path` as it is on disk now, one file line per printed line (of a line
+// longer than 64 KiB, its start: no paper shows more), while `wait` shows the page being
+// printed; Cancel in `wait` aborts the job, also while a long line is read. Failures are thrown
 // with their description (a missing file as "<path>: No such file or directory."); the job
 // is then discarded and the printer's settings put back.
 void PrintTextFileJob(const std::string& path, Printer& printer, PrintWait& wait);

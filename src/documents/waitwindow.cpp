@@ -4,6 +4,7 @@
 #include "app/look.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -57,6 +58,16 @@ void WaitWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     activateWindow();
+}
+
+void WaitWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Globals().CancelRequested = true;
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WaitWindow::closeEvent(QCloseEvent* event)

@@ -27,6 +27,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A window shown takes the keyboard, so that Alt+C reaches its Cancel button.
     void showEvent(QShowEvent* event) override;
+    // Escape, as in any dialog with a Cancel button, is Cancel.
+    void keyPressEvent(QKeyEvent* event) override;
     // The program closes the window when the operation ends; a close asked for by the user
     // (through the window system) is taken as Cancel and leaves the window open.
     void closeEvent(QCloseEvent* event) override;

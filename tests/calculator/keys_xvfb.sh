@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the calculator's keyboard on a real X server, as a user types: Alt with a letter
 # never types into an entry box, Tab enters Begin/End at the option selected and an arrow
-# selects the other, and Alt+C cancels a schedule being built.
+# selects the other, Alt+C and Escape cancel a schedule being built, and the keypad's decimal
+# key types the decimal separator of the user's locale.
 # Usage: keys_xvfb.sh PROGRAM_FOLDER   (DISPLAY must name a running X server)
 source "$(dirname "$0")/../support/drive_program.sh"
 
@@ -29,6 +30,18 @@ progress=$(start_long_build) || fail "the progress window did not appear"
 xdotool windowfocus --sync "$progress"
 xdotool key alt+c
 expect_build_cancelled "Alt+C"
+progress=$(start_long_build) || fail "the progress window did not appear"
+xdotool windowfocus --sync "$progress"
+xdotool key Escape
+expect_build_cancelled "Escape"
 
+end_program
+
+# A US keyboard in a German locale: the keypad's decimal key types ",", as the locale writes
+# numbers ("12.5" would be no number there, and "1.250" one thousand two hundred and fifty).
+start_command env LC_ALL=de_DE.UTF-8 "$work/Calverdon/calverdon"
+xdotool key KP_1 KP_2 KP_Decimal KP_5
+typed=$(entry_text 0)
+[ "$typed" = "12,5" ] || fail "the keypad typed '$typed' in a German locale, expected 12,5"
 end_program
 echo "ok"

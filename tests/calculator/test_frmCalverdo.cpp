@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -235,6 +236,21 @@ private slots:
         QTest::keyClick(total, Qt::Key_Shift);
         QVERIFY(recorder.messages.empty());
         QCOMPARE(total->text(), QString());
+
+        // A dead key and a letter (or a compose sequence) come as text to commit: the same
+        // message, and the total shown stays as it is; a composition under way shows nothing.
+        w.solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT");
+        recorder.Clear();
+        total->setFocus();
+        QInputMethodEvent preedit(QStringLiteral("\u00b4"), {});
+        QApplication::sendEvent(total, &preedit);
+        QVERIFY(recorder.messages.empty());
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("\u00e9"));
+        QApplication::sendEvent(total, &composed);
+        QCOMPARE(recorder.messages.size(), std::size_t{1});
+        QCOMPARE(recorder.messages[0].title, std::string("Non-entry field"));
+        QCOMPARE(total->text(), QString("277.06"));
     }
 
     void total_interest_is_copied_from_its_context_menu()

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -181,6 +182,14 @@ private slots:
         QCOMPARE(TextBox()->toPlainText(), QString("USER'S GUIDE\nline 2\n"));
         QVERIFY(!viewer->isMinimized());
         QVERIFY(viewer->isVisible());
+
+        // Nothing typed changes the text shown, a character composed from a dead key neither.
+        TextBox()->setFocus();
+        QTest::keyClicks(TextBox(), "xy");
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("\u00e9"));
+        QApplication::sendEvent(TextBox(), &composed);
+        QCOMPARE(TextBox()->toPlainText(), QString("USER'S GUIDE\nline 2\n"));
 
         // The text is a snapshot: what is added to the file shows when it is opened again.
         std::ofstream(guide, std::ios::app | std::ios::binary) << "line 3\r\n";

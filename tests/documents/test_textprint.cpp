@@ -109,6 +109,46 @@ private slots:
         QCOMPARE(Q(test::Texts(printer.lines), 3), lines);
     }
 
+    void a_line_of_megabytes_lets_events_run_while_it_is_read_data()
+    {
+        QTest::addColumn<int>("cancelAtRun");
+        QTest::newRow("printed") << 0;
+        QTest::newRow("cancelled while it is read") << 4;
+    }
+    void a_line_of_megabytes_lets_events_run_while_it_is_read()
+    {
+        // A guide replaced by a binary file since the viewer showed it: 8 MB without a line end.
+        QFETCH(int, cancelAtRun);
+        const std::string path = Write("Calverdo.txt", "start\n" + std::string(8 << 20, 'w') + "\nend\n");
+        Journal journal;
+        RecordingPrinter printer(journal);
+        RecordingPrintWait wait(journal);
+        int runsBeforeTheLine = -1;
+        printer.onLine = [&](const RecordingPrinter::Line& line) {
+            if (line.text.starts_with('w'))
+                runsBeforeTheLine = wait.eventRuns;
+        };
+        wait.onEvents = [&](int run) {
+            if (run == cancelAtRun)
+                Globals().CancelRequested = true;
+        };
+
+        QVERIFY(!PrintTextFile(path, printer, wait));
+
+        if (cancelAtRun != 0) {
+            QCOMPARE(runsBeforeTheLine, -1);
+            QCOMPARE(Q(journal).mid(journal.size() - 3), (QStringList{"events", "KillDoc", "close"}));
+            QVERIFY(!Globals().CancelRequested);
+            return;
+        }
+        // The wait window's run, the one after the first line, then one for every 256 KiB.
+        QCOMPARE(runsBeforeTheLine, 2 + 32);
+        // Its start is printed, far more than any paper shows; the next line follows.
+        const std::vector<std::string> texts = test::Texts(printer.lines);
+        QCOMPARE(texts.at(4), std::string(64 << 10, 'w'));
+        QCOMPARE(texts.at(5), std::string("end"));
+    }
+
     void a_document_reached_through_a_link_prints()
     {
         const std::string path = Write("guide.txt", "a\r\nb\r\n");

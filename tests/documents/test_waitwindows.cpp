@@ -134,6 +134,11 @@ private slots:
         QVERIFY(Globals().CancelRequested);
         Globals().CancelRequested = false;
 
+        // Escape is Cancel, wherever the focus is in the window.
+        QTest::keyClick(cancel, Qt::Key_Escape);
+        QVERIFY(Globals().CancelRequested);
+        Globals().CancelRequested = false;
+
         // Closing it from the window system asks to cancel; the operation closes it.
         CloseFromWindowSystem(window.get());
         QVERIFY(Globals().CancelRequested);

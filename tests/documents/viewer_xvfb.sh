@@ -29,15 +29,7 @@ guide=$(window_named Documentation) || fail "the User's Guide did not open"
 [ "$guide" = "$viewer" ] || fail "the User's Guide opened a second viewer"
 
 # Save As through the real dialog: a name without an extension gets ".txt".
-xdotool windowfocus --sync "$viewer"
-xdotool key alt+f
-sleep 0.3
-xdotool key a
-window_named "Save As" >/dev/null || fail "the Save As dialog did not open"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 10 "$work/out/report"
-xdotool key Return
+save_as "$viewer" "$work/out/report"
 for _ in $(seq 50); do [ -f "$work/out/report.txt" ] && break; sleep 0.1; done
 sleep 0.3
 cmp -s "$work/out/report.txt" "$work/Calverdon/Calverdo.txt" || fail "report.txt is not an exact copy of the guide"

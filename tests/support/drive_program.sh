@@ -89,6 +89,19 @@ entry_text() {
     xclip -o -selection clipboard
 }
 
+# Saves from the window $1 through File > Save As and the real dialog, under the name $2.
+save_as() {
+    xdotool windowfocus --sync "$1"
+    xdotool key alt+f
+    sleep 0.3
+    xdotool key a
+    window_named "Save As" >/dev/null || fail "the Save As dialog did not open"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+}
+
 # Starts the Detail command on 5,000,000 periods, a build of some seconds, and prints the id
 # of its progress window; fails when that window does not appear.
 start_long_build() {
