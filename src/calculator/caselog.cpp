@@ -54,7 +54,7 @@ void AppendToCaseLog(const std::string& path, std::string_view bytes)
     if (::fstat(file.get(), &status) != 0)
         throw std::runtime_error(DescribeFileError(path, errno));
     if (!S_ISREG(status.st_mode))
-        throw std::runtime_error(path + " is not a regular file.");
+        throw std::runtime_error(path + " is not an ordinary file.");
 
     // A case is written whole or not at all: a write cut short (a full disk) or a failure
     // the system reports only at the close (a network file system) cuts the file back to

@@ -54,7 +54,7 @@ std::string DescribeFileError(const std::string& path, int error)
     if (error == ELOOP) {
         struct stat entry{};
         if (::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode))
-            return path + " is a symbolic link, not a regular file.";
+            return path + " is a symbolic link, not an ordinary file.";
     }
     return path + ": " + std::system_category().message(error) + ".";
 }
@@ -84,7 +84,7 @@ int OpenForReading(const std::string& path, struct stat& status)
     if (::fstat(file.get(), &status) != 0)
         ThrowFileError(path, errno);
     if (!S_ISREG(status.st_mode))
-        throw std::runtime_error(path + " is not a regular file.");
+        throw std::runtime_error(path + " is not an ordinary file.");
     return file.Release();
 }
 

@@ -144,7 +144,7 @@ private slots:
         QTest::addColumn<bool>("readOnlyFolder");
         QTest::addColumn<QString>("description"); // after the path of the log
         QTest::newRow("program folder without write access") << true << ": Permission denied.";
-        QTest::newRow("link planted at the name") << false << " is a symbolic link, not a regular file.";
+        QTest::newRow("link planted at the name") << false << " is a symbolic link, not an ordinary file.";
     }
     void the_log_cannot_be_written()
     {
