@@ -55,10 +55,7 @@ void WriteCsv(const std::string& path, const PlainTable& table, const ReportProg
             progress(static_cast<float>(static_cast<double>(i) / static_cast<double>(gridRows)));
     }
     buffer.Flush();
-    if (progress)
-        file.Commit([&progress] { progress(1.0F); }); // and again while the disk takes the file
-    else
-        file.Commit();
+    file.Commit(FullWhileFlushing(progress));
 }
 
 } // namespace calverdon

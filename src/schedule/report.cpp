@@ -104,6 +104,13 @@ std::array<std::string, 4> ReportClosingLines(double peryr, double interestRate,
             beginMode ? " Payment/Deposit Timing: Begin" : " Payment/Deposit Timing: End"};
 }
 
+std::function<void()> FullWhileFlushing(const ReportProgress& progress)
+{
+    if (!progress)
+        return {};
+    return [progress] { progress(1.0F); };
+}
+
 void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, const ScheduleTerms& terms,
                          const NumberLocale& locale, const ReportProgress& progress)
 {
@@ -137,10 +144,7 @@ void WriteReport(const std::string& path, const ReportTable& table, const Schedu
     for (const std::string& line : closing)
         buffer.Line(line, kLineEnd);
     buffer.Flush();
-    if (progress)
-        file.Commit([&progress] { progress(1.0F); }); // and again while the disk takes the file
-    else
-        file.Commit();
+    file.Commit(FullWhileFlushing(progress));
 }
 
 } // namespace calverdon

@@ -82,6 +82,10 @@ void AppendTableLine(std::string& out, const ReportTable& table, std::size_t ind
 // Called with the fraction of the report written.
 using ReportProgress = std::function<void(float fraction)>;
 
+// What a save does while its file goes to the disk: `progress` shown at 1, at once and then
+// every few milliseconds (nothing without `progress`).
+std::function<void()> FullWhileFlushing(const ReportProgress& progress);
+
 // Writes the report of `rows` to `path`, creating or replacing the file (through SafeSave):
 // the two heading lines, " ", one line per row, then the closing lines, each line ended by
 // CR LF. Calls `progress` after every SaveProgressStep(rows + 1) rows with (rows written) /
