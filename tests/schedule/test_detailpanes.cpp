@@ -63,6 +63,19 @@ void AddScheduleColumns()
     QTest::addColumn<double>("rate");
 }
 
+// The Detail window of the schedule in the current row of AddScheduleColumns, its chart shown.
+std::unique_ptr<frmDetailGrid> ShownChartOfRow()
+{
+    QFETCH(double, pv);
+    QFETCH(double, pmt);
+    QFETCH(double, periods);
+    QFETCH(double, peryr);
+    QFETCH(double, rate);
+    auto window = test::ShownDetail(pv, pmt, periods, peryr, rate);
+    window->ShowPane(DetailPane::Chart);
+    return window;
+}
+
 QChar Mnemonic(const QString& caption)
 {
     const qsizetype amp = caption.indexOf('&');
@@ -326,13 +339,8 @@ private slots:
     }
     void the_chart_holds_any_schedule()
     {
-        QFETCH(double, pv);
-        QFETCH(double, pmt);
         QFETCH(double, periods);
-        QFETCH(double, peryr);
-        QFETCH(double, rate);
-        const auto window = test::ShownDetail(pv, pmt, periods, peryr, rate);
-        window->ShowPane(DetailPane::Chart);
+        const auto window = ShownChartOfRow();
         auto* chart = window->findChild<BalanceChart*>("picChart");
         QVERIFY(!chart->Picture().isNull());
         // Every point lies within the chart, the first left of the last.
@@ -357,13 +365,8 @@ private slots:
     }
     void the_balance_line_stays_within_its_values()
     {
-        QFETCH(double, pv);
-        QFETCH(double, pmt);
         QFETCH(double, periods);
-        QFETCH(double, peryr);
-        QFETCH(double, rate);
-        const auto window = test::ShownDetail(pv, pmt, periods, peryr, rate);
-        window->ShowPane(DetailPane::Chart);
+        const auto window = ShownChartOfRow();
         auto* chart = window->findChild<BalanceChart*>("picChart");
         // The rows each pixel column's balances take.
         std::map<int, std::pair<int, int>> rowsOf;
