@@ -1,9 +1,9 @@
 // The balance chart of a 5,000,000-row schedule: its reduction to pixel columns beside a floor
 // that reads every balance once, and its whole first painting.
 
-#include "schedule/balancechart.h"
-#include "schedule/chartdecimation.h"
-#include "schedule/schedule.h"
+#include "core/chart/chartdecimation.h"
+#include "core/schedule/schedule.h"
+#include "ui/detail/balancechart.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // Printing a long schedule on a PDF printer through the real print path with its wait
 // window, beside a floor that draws the same lines straight onto a PDF painter.
 
-#include "app/globals.h"
-#include "app/qtext.h"
-#include "documents/printcommands.h"
-#include "documents/qtprinter.h"
-#include "schedule/gridprint.h"
-#include "schedule/schedule.h"
+#include "core/printing/gridprint.h"
+#include "core/program/globals.h"
+#include "core/schedule/schedule.h"
+#include "ui/documents/printcommands.h"
+#include "ui/kit/qtext.h"
+#include "ui/printing/qtprinter.h"
 
 #include <benchmark/benchmark.h>
 

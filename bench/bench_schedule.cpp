@@ -2,12 +2,12 @@
 // worst-case rate scan, each beside a floor: the same work done with the least the machine
 // can do.
 
-#include "calculator/solvers.h"
-#include "calculator/vectorstate.h"
-#include "schedule/csv.h"
-#include "schedule/report.h"
-#include "schedule/schedule.h"
-#include "schedule/schedulemodel.h"
+#include "core/schedule/csv.h"
+#include "core/schedule/report.h"
+#include "core/schedule/schedule.h"
+#include "core/tvm/solvers.h"
+#include "core/tvm/vectorstate.h"
+#include "ui/detail/schedulemodel.h"
 
 #include <benchmark/benchmark.h>
 

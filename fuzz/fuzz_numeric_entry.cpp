@@ -2,8 +2,8 @@
 // reads as a finite double whose "Standard" and rate texts read back as its rounded value.
 // Any 8 bytes taken as a double (every value a solver can produce) format and read back too.
 
-#include "format/formats.h"
-#include "format/numeric_entry.h"
+#include "core/format/formats.h"
+#include "core/format/numeric_entry.h"
 
 #include <cmath>
 #include <cstdint>

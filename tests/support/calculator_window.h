@@ -1,7 +1,7 @@
 #pragma once
 // The calculator window under test, shown and active, with its controls found by name.
 
-#include "calculator/frmCalverdo.h"
+#include "ui/calculator/frmCalverdo.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // A Detail window made by a test without the calculator: its schedule built and the window
 // shown.
 
-#include "schedule/frmDetailGrid.h"
+#include "ui/detail/frmDetailGrid.h"
 
 #include <memory>
 

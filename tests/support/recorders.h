@@ -1,8 +1,8 @@
 #pragma once
 // Test stand-ins for the program's seams.
 
-#include "app/messagebox.h"
-#include "documents/frmComDialog.h"
+#include "ui/documents/frmComDialog.h"
+#include "ui/kit/messagebox.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "support/recording_printer.h"
 
-#include "documents/qtprinter.h"
-#include "format/formats.h"
+#include "core/format/formats.h"
+#include "ui/printing/qtprinter.h"
 
 #include <sstream>
 #include <stdexcept>

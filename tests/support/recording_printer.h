@@ -2,8 +2,8 @@
 // Test stand-ins for printing: a printer and a wait window that record what a print job
 // does with them, into one journal so that their order can be checked too.
 
-#include "documents/printer.h"
-#include "documents/printwait.h"
+#include "core/jobs/printwait.h"
+#include "core/printing/printer.h"
 
 #include <QStringList>
 

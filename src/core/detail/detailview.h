@@ -1,0 +1,49 @@
+#pragma once
+// What the Detail window shows, as its Save As, Print and Copy give it out. The schedule's
+// rows are one such view; another view of the same schedule (totals by year, say) gives its
+// own report, printed pages and plain table the same way, and the window's commands work on
+// whichever view it shows.
+
+#include "core/format/formats.h"
+#include "core/jobs/printwait.h"
+#include "core/printing/printer.h"
+#include "core/schedule/plaintable.h"
+#include "core/schedule/report.h"
+#include "core/schedule/schedule.h"
+
+#include <string>
+
+namespace calverdon {
+
+class DetailView {
+public:
+    virtual ~DetailView() = default;
+
+    // The fixed-width text report (Text Files, All Files), written to `path` through
+    // SafeSave with `progress`; throws std::runtime_error describing a failure.
+    virtual void WriteReport(const std::string& path, const ReportProgress& progress) const = 0;
+    // The printed pages, on paper or in a PDF file: a whole print job on `printer`, with
+    // `wait` showing the page and Cancel. Failures are thrown, the job discarded.
+    virtual void PrintPages(Printer& printer, PrintWait& wait) const = 0;
+    // The figures in plain numbers: the CSV file and the clipboard's text.
+    virtual const PlainTable& Table() const = 0;
+};
+
+// The period-by-period schedule: its report, its pages in landscape, its six columns.
+class ScheduleView final : public DetailView {
+public:
+    // The rows and terms are read when a command runs, so they may be built later.
+    ScheduleView(const ScheduleRows& rows, const ScheduleTerms& terms, const NumberLocale& locale);
+
+    void WriteReport(const std::string& path, const ReportProgress& progress) const override;
+    void PrintPages(Printer& printer, PrintWait& wait) const override;
+    const PlainTable& Table() const override { return table_; }
+
+private:
+    const ScheduleRows& rows_;
+    const ScheduleTerms& terms_;
+    const NumberLocale& locale_;
+    ScheduleTable table_;
+};
+
+} // namespace calverdon

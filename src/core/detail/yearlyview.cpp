@@ -1,0 +1,46 @@
+#include "core/detail/yearlyview.h"
+
+#include "core/printing/gridprint.h"
+#include "core/schedule/yearlyreport.h"
+
+#include <iterator>
+
+namespace calverdon {
+
+YearlyTable::YearlyTable(const ScheduleYears& years)
+    : years_(years)
+    , plain_(NumberLocale{"", "."})
+{
+}
+
+char* YearlyTable::PutRow(char* out, std::size_t index, char separator) const
+{
+    const YearTotals totals = years_.Totals(index);
+    out = plain_.Count(out, static_cast<double>(totals.Year));
+    for (const long long period : {totals.FirstPeriod, totals.LastPeriod}) {
+        *out++ = separator;
+        out = plain_.Count(out, static_cast<double>(period));
+    }
+    const double amounts[] = {totals.Payments, totals.Interest, totals.FutureValue, totals.TotalInterest};
+    return plain_.StandardList(out, amounts, std::size(amounts), separator);
+}
+
+YearlyView::YearlyView(const ScheduleYears& years, const ScheduleTerms& terms, const NumberLocale& locale)
+    : years_(years)
+    , terms_(terms)
+    , locale_(locale)
+    , table_(years)
+{
+}
+
+void YearlyView::WriteReport(const std::string& path, const ReportProgress& progress) const
+{
+    calverdon::WriteReport(path, YearlyReportTable(years_), terms_, locale_, progress);
+}
+
+void YearlyView::PrintPages(Printer& printer, PrintWait& wait) const
+{
+    PrintReportJob(YearlyReportTable(years_), terms_, printer, wait, locale_);
+}
+
+} // namespace calverdon

@@ -1,0 +1,46 @@
+#include "core/files/savebuffer.h"
+
+#include <cstring>
+
+namespace calverdon {
+
+SaveBuffer::SaveBuffer(SafeSave& file, std::size_t piece)
+    : file_(file)
+    , piece_(piece)
+    , bytes_(2 * piece, '\0')
+{
+}
+
+char* SaveBuffer::Room(std::size_t size)
+{
+    if (fill_ + size > bytes_.size()) {
+        Flush();
+        if (size > bytes_.size())
+            bytes_.resize(size);
+    }
+    return bytes_.data() + fill_;
+}
+
+void SaveBuffer::Done(char* end)
+{
+    fill_ = static_cast<std::size_t>(end - bytes_.data());
+    if (fill_ >= piece_)
+        Flush();
+}
+
+void SaveBuffer::Line(std::string_view text, std::string_view lineEnd)
+{
+    char* p = Room(text.size() + lineEnd.size());
+    if (!text.empty())
+        std::memcpy(p, text.data(), text.size());
+    std::memcpy(p + text.size(), lineEnd.data(), lineEnd.size());
+    Done(p + text.size() + lineEnd.size());
+}
+
+void SaveBuffer::Flush()
+{
+    file_.Write(std::string_view(bytes_.data(), fill_));
+    fill_ = 0;
+}
+
+} // namespace calverdon

@@ -1,0 +1,89 @@
+#include "core/printing/gridprint.h"
+
+#include "core/printing/printcommand.h"
+#include "core/printing/printjob.h"
+#include "core/printing/printsetup.h"
+#include "core/program/globals.h"
+#include "core/schedule/report.h"
+
+#include <string>
+
+namespace calverdon {
+
+void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
+                  const NumberLocale& locale)
+{
+    PrintReportJob(ScheduleReportTable(rows), terms, printer, wait, locale);
+}
+
+void PrintReportJob(const ReportTable& table, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
+                    const NumberLocale& locale)
+{
+    PrintJob job(printer, wait);
+    try {
+        job.ShowWait(PrintingPageLabel(1));
+        job.Setup("LANDSCAPE");
+        const ReportWidths& widths = table.PaperWidths();
+        const std::string heading1 = ReportLine(table.HeadingLine1(), widths);
+        const std::string heading2 = ReportLine(table.HeadingLine2(), widths);
+        auto printHeadings = [&] {
+            printer.PrintLine(heading1);
+            printer.PrintLine(heading2);
+            printer.PrintLine(" ");
+        };
+
+        bool newPage = false;
+        CheckPageBreak(printer, true, newPage);
+        printHeadings();
+
+        const auto gridRows = static_cast<long long>(table.RowCount()) + 1;
+        std::string line;
+        for (long long i = 1; i < gridRows; ++i) {
+            line.clear();
+            AppendTableLine(line, table, static_cast<std::size_t>(i - 1), widths);
+            CheckPageBreak(printer, true, newPage);
+            if (newPage) {
+                printHeadings();
+                wait.SetLabel(PrintingPageLabel(printer.Page()));
+            }
+            printer.PrintLine(line);
+            if (i % 5 == 0) {
+                wait.ProcessEvents();
+                if (PrintJob::StopRequested()) {
+                    job.Cancel();
+                    return;
+                }
+            }
+        }
+
+        for (const std::string& closing :
+             ReportClosingLines(terms.Peryr, terms.InterestRate, terms.BeginMode, locale)) {
+            CheckPageBreak(printer, true, newPage);
+            printer.PrintLine(closing);
+        }
+
+        wait.SetLabel(PrintingPageLabel(printer.Page()));
+        job.Finish();
+    } catch (...) {
+        job.Fail();
+        throw;
+    }
+}
+
+Message PrintGridFailure(const std::exception& failure)
+{
+    return WarningMessage(std::string("Error printing detail grid. ") + failure.what(), "Grid Error");
+}
+
+std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer,
+                                 PrintWait& wait, const NumberLocale& locale)
+{
+    try {
+        PrintGridJob(rows, terms, printer, wait, locale);
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        return PrintGridFailure(failure);
+    }
+}
+
+} // namespace calverdon

@@ -1,0 +1,79 @@
+#include "core/program/globals.h"
+
+#include "core/files/filenames.h"
+#include "core/format/formats.h"
+#include "core/program/documentfolders.h"
+
+#include <chrono>
+#include <random>
+
+namespace calverdon {
+
+AppGlobals& Globals()
+{
+    static AppGlobals globals;
+    return globals;
+}
+
+std::string MakeVersionText()
+{
+    return std::string(AppTitle) + " (TM) version " + std::to_string(VersionMajor) + "."
+        + std::to_string(VersionMinor) + " for " + std::string(PlatformName);
+}
+
+std::string ProgramFolderOf(std::string_view executableFolder)
+{
+    std::string folder(executableFolder);
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+int CaseLogNumber(float r)
+{
+    // The product is taken in single precision, as the name has always been drawn; with
+    // r < 1 in steps of 2^-24 it stays below 9001.
+    const float scaled = 9001.0F * r;
+    return static_cast<int>(scaled) + 1000;
+}
+
+float DrawUnitRandom(std::uint64_t seed)
+{
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+    return static_cast<float>(generator() >> 8) / 16777216.0F;
+}
+
+void InitGlobals(std::string_view executableFolder, float r, const SessionFolders& session)
+{
+    AppGlobals& g = Globals();
+    g = AppGlobals{};
+    g.VersionText = MakeVersionText();
+
+    const std::string folder = ProgramFolderOf(executableFolder);
+    const std::vector<std::string> documentFolders = DocumentFolders(folder);
+    g.UserGuidePath = FindDocument(documentFolders, "Calverdo.txt");
+    g.LicensePath = FindDocument(documentFolders, "License.txt");
+
+    // A document found in the data folder rather than beside the program: an installed tree.
+    const bool installed = g.UserGuidePath != folder + "Calverdo.txt" || g.LicensePath != folder + "License.txt";
+    const CaseFolder caseFolder = ChooseCaseFolder(folder, session, installed);
+    if (caseFolder.InSession)
+        g.SessionCaseFolder = caseFolder.Folder;
+    g.CaseFilePath = caseFolder.Folder + "CV" + std::to_string(CaseLogNumber(r)) + ".tmp";
+    if (!IsNewFileName(g.CaseFilePath))
+        g.CaseFilePath.clear();
+
+    g.RateFormat = std::string(kRateFormat);
+    g.CaseCount = 0;
+    g.CancelRequested = false;
+    g.PrintInProgress = false;
+}
+
+void InitGlobals(std::string_view executableFolder)
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    InitGlobals(executableFolder, DrawUnitRandom(seed));
+}
+
+} // namespace calverdon

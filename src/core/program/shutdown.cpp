@@ -1,0 +1,23 @@
+#include "core/program/shutdown.h"
+
+#include "core/files/filenames.h"
+#include "core/format/numeric_entry.h"
+#include "core/program/globals.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace calverdon {
+
+void DeleteCaseLogAtExit()
+{
+    const AppGlobals& g = Globals();
+    // A plain existing file is an ordinary one, without the read-only, hidden and system
+    // attributes: one test covers both conditions.
+    if (TrimBlanks(g.CaseFilePath).empty() || g.CaseCount <= 0 || !IsPlainExistingFile(g.CaseFilePath))
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(g.CaseFilePath, ignored);
+}
+
+} // namespace calverdon

@@ -1,0 +1,107 @@
+#include "core/schedule/clipboardtext.h"
+
+#include "core/program/globals.h"
+
+#include <algorithm>
+
+namespace calverdon {
+namespace {
+
+std::size_t RowsOf(const PlainTable& table, std::span<const RowSpan> spans)
+{
+    if (spans.empty())
+        return table.RowCount();
+    std::size_t rows = 0;
+    for (const RowSpan& span : spans)
+        rows += span.count;
+    return rows;
+}
+
+} // namespace
+
+std::vector<RowSpan> MergeRowSpans(std::vector<RowSpan> spans)
+{
+    std::erase_if(spans, [](const RowSpan& span) { return span.count == 0; });
+    std::sort(spans.begin(), spans.end(), [](const RowSpan& a, const RowSpan& b) { return a.first < b.first; });
+    std::vector<RowSpan> merged;
+    for (const RowSpan& span : spans) {
+        if (!merged.empty() && span.first <= merged.back().first + merged.back().count) {
+            RowSpan& last = merged.back();
+            last.count = std::max(last.first + last.count, span.first + span.count) - last.first;
+        } else {
+            merged.push_back(span);
+        }
+    }
+    return merged;
+}
+
+bool AppendTabText(std::string& out, const PlainTable& table, std::span<const RowSpan> spans, std::size_t step,
+                   const std::function<bool()>& atStep)
+{
+    for (const std::string_view heading : table.Headings()) {
+        out += heading;
+        out += '\t';
+    }
+    if (!table.Headings().empty())
+        out.back() = '\n';
+
+    // Each line is made in a buffer of the room a line may need, and only its bytes are added.
+    std::string line(table.RowRoom() + 1, '\0');
+    std::size_t done = 0;
+    for (const RowSpan& span : spans) {
+        for (std::size_t index = span.first; index < span.first + span.count; ++index) {
+            char* end = table.PutRow(line.data(), index, '\t');
+            *end++ = '\n';
+            out.append(line.data(), static_cast<std::size_t>(end - line.data()));
+            if (step > 0 && ++done % step == 0 && atStep && !atStep())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CopyShowsWait(const PlainTable& table, std::span<const RowSpan> spans)
+{
+    return RowsOf(table, spans) >= kCopyWaitRows;
+}
+
+std::optional<std::string> CopyRowsText(const PlainTable& table, std::span<const RowSpan> spans, PrintWait& wait)
+{
+    const RowSpan everything{0, table.RowCount()};
+    if (spans.empty())
+        spans = std::span<const RowSpan>(&everything, 1);
+    const std::size_t rows = RowsOf(table, spans);
+    std::string text;
+    // The lines of plain numbers are seldom longer than 100 bytes; more room is made as needed.
+    text.reserve(std::min<std::size_t>(rows, 10'000'000) * 64 + 256);
+    if (rows < kCopyWaitRows) {
+        AppendTabText(text, table, spans);
+        return text;
+    }
+
+    bool shown = false;
+    try {
+        wait.SetCaption("Please Wait");
+        wait.SetLabel(std::string(kCopyingLabel));
+        wait.Show();
+        shown = true;
+        wait.ProcessEvents();
+        const bool complete = AppendTabText(text, table, spans, kCopyStepRows, [&] {
+            wait.ProcessEvents();
+            return !Globals().CancelRequested && !Globals().ExitRequested;
+        });
+        shown = false;
+        wait.Close();
+        if (!complete) {
+            Globals().CancelRequested = false;
+            return std::nullopt;
+        }
+        return text;
+    } catch (...) {
+        if (shown)
+            wait.Close();
+        throw;
+    }
+}
+
+} // namespace calverdon

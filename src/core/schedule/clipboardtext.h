@@ -1,0 +1,53 @@
+#pragma once
+// A table's rows as the clipboard takes them: tab-separated text with the header line
+// first, in the plain numbers of a CSV file, so that a paste into a spreadsheet gives
+// numbers in columns. Lines end with LF, as text on this system does.
+
+#include "core/jobs/printwait.h"
+#include "core/schedule/plaintable.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace calverdon {
+
+// Rows first to first + count - 1.
+struct RowSpan {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    friend bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
+// The rows of `spans`, which may overlap or touch and come in any order, as spans in row
+// order that neither overlap nor touch; empty spans are dropped.
+std::vector<RowSpan> MergeRowSpans(std::vector<RowSpan> spans);
+
+// Appends the header line and then the rows of `spans` to `out`, in the order given.
+// With step > 0 calls `atStep` after every `step` rows and stops, returning false, when it
+// answers false. Returns true when every row was appended.
+bool AppendTabText(std::string& out, const PlainTable& table, std::span<const RowSpan> spans, std::size_t step = 0,
+                   const std::function<bool()>& atStep = {});
+
+// A copy of this many rows or more shows the wait window and can be cancelled.
+inline constexpr std::size_t kCopyWaitRows = 100'000;
+// While it does, window events run after every this many rows (some milliseconds).
+inline constexpr std::size_t kCopyStepRows = 10'000;
+
+// The wait window's line while rows are copied.
+inline constexpr std::string_view kCopyingLabel = "Copying Rows....";
+
+// The text of the rows of `spans` (in row order, none overlapping; every row of `table` when
+// `spans` is empty). A copy of kCopyWaitRows rows or more shows "Please Wait" with
+// kCopyingLabel in `wait` and lets events run every kCopyStepRows rows; a Cancel there (or
+// Exit) ends it, answers the cancel request and gives nullopt. Failures are thrown, the wait
+// window closed.
+std::optional<std::string> CopyRowsText(const PlainTable& table, std::span<const RowSpan> spans, PrintWait& wait);
+
+// True when copying these rows shows the wait window.
+bool CopyShowsWait(const PlainTable& table, std::span<const RowSpan> spans);
+
+} // namespace calverdon

@@ -1,0 +1,168 @@
+#include "ui/detail/detailcommands.h"
+
+#include "core/printing/gridprint.h"
+#include "core/printing/printcommand.h"
+#include "core/program/globals.h"
+#include "core/schedule/csv.h"
+#include "ui/documents/printcommands.h"
+#include "ui/jobs/progress.h"
+#include "ui/kit/messagebox.h"
+#include "ui/printing/qtprinter.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMimeData>
+#include <QPointer>
+
+#include <exception>
+#include <memory>
+#include <new>
+
+namespace calverdon {
+
+Message SaveFailure(const std::exception& failure)
+{
+    return WarningMessage(std::string("Error saving detail grid to file. ") + failure.what(), "Error!");
+}
+
+namespace {
+
+// Thrown from a save's progress step when the program exits meanwhile: the file being
+// written is dropped and the old one stays.
+struct SaveAbandoned {};
+
+void SaveFile(QWidget* window, const DetailView& view, const std::string& path, SaveForm form,
+              const SaveProgressBar& bar)
+{
+    auto hide = [&] {
+        bar.box->hide();
+        bar.label->hide();
+    };
+    try {
+        DrawProgress(bar.box, 0.0F);
+        bar.box->show();
+        bar.label->show();
+        bar.label->setText(QStringLiteral("Saving File"));
+        bar.label->repaint();
+        const ReportProgress progress = [&bar](float fraction) {
+            DrawProgress(bar.box, fraction);
+            // The windows repaint at every step of the bar, so that a file of millions of
+            // lines never leaves them unpainted for long; what the user types or clicks
+            // meanwhile waits until the file is saved.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (Globals().ExitRequested)
+                throw SaveAbandoned{};
+        };
+        if (form == SaveForm::Csv)
+            WriteCsv(path, view.Table(), progress);
+        else
+            view.WriteReport(path, progress);
+        hide();
+    } catch (const SaveAbandoned&) {
+        hide();
+    } catch (const std::exception& failure) {
+        hide();
+        ShowMessage(window, SaveFailure(failure));
+    }
+}
+
+void SavePdf(QWidget* window, const DetailView& view, const std::string& path)
+{
+    const QPointer<QWidget> parent(window);
+    const std::optional<Message> message = RunPrintCommand([&]() -> std::optional<Message> {
+        const DisabledWhilePrinting self(window);
+        MessagePrintWait wait;
+        try {
+            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(path));
+            view.PrintPages(*pdf, wait);
+            return std::nullopt;
+        } catch (const std::exception& failure) {
+            return SaveFailure(failure);
+        }
+    });
+    if (message)
+        ShowMessage(parent.data(), *message);
+}
+
+} // namespace
+
+void SaveDetailView(QWidget* window, const DetailView& view, const std::string& path, SaveForm form,
+                    const SaveProgressBar& bar)
+{
+    if (form == SaveForm::Pdf)
+        SavePdf(window, view, path);
+    else
+        SaveFile(window, view, path, form, bar);
+}
+
+void PrintDetailView(QWidget* window, const DetailView& view)
+{
+    const QPointer<QWidget> parent(window);
+    const std::optional<Message> message = RunPrintCommand([&]() -> std::optional<Message> {
+        const DisabledWhilePrinting self(window);
+        MessagePrintWait wait;
+        try {
+            view.PrintPages(ActivePrinter(), wait);
+            return std::nullopt;
+        } catch (const std::exception& failure) {
+            return PrintGridFailure(failure);
+        }
+    });
+    if (message)
+        ShowMessage(parent.data(), *message);
+}
+
+std::vector<RowSpan> SelectedRows(const QAbstractItemView* rows)
+{
+    std::vector<RowSpan> spans;
+    if (rows == nullptr || rows->selectionModel() == nullptr)
+        return spans;
+    for (const QItemSelectionRange& range : rows->selectionModel()->selection())
+        if (range.isValid())
+            spans.push_back({static_cast<std::size_t>(range.top()), static_cast<std::size_t>(range.height())});
+    return MergeRowSpans(std::move(spans));
+}
+
+void CopyDetailView(QWidget* window, const DetailView& view, const QAbstractItemView* rows)
+{
+    const QPointer<QWidget> parent(window);
+    const std::vector<RowSpan> spans = SelectedRows(rows);
+    try {
+        std::optional<std::string> text;
+        if (!CopyShowsWait(view.Table(), spans)) {
+            MessagePrintWait unused; // a short copy shows no wait window: this one is never made
+            text = CopyRowsText(view.Table(), spans, unused);
+        } else {
+            // The wait window is the print jobs' one: not while one of them runs.
+            const std::optional<Message> busy = RunPrintCommand([&]() -> std::optional<Message> {
+                const DisabledWhilePrinting self(window);
+                MessagePrintWait wait;
+                text = CopyRowsText(view.Table(), spans, wait);
+                return std::nullopt;
+            });
+            if (busy) {
+                ShowMessage(parent.data(), *busy);
+                return;
+            }
+        }
+        if (!text)
+            return; // cancelled
+        // The bytes as they are: the clipboard hands UTF-8 text over without a copy in
+        // another form.
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/plain"), QByteArray::fromStdString(*text));
+        QApplication::clipboard()->setMimeData(data);
+    } catch (const std::exception& failure) {
+        const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+        ShowMessage(parent.data(),
+                    WarningMessage(std::string("Error copying detail grid. ")
+                                       + (memory ? "There is not enough memory for the copy." : failure.what()),
+                                   "Error!"));
+    }
+}
+
+} // namespace calverdon

@@ -1,0 +1,67 @@
+#pragma once
+// The Save As dialog, shared by the document viewer and the Detail window. Tests replace the
+// dialog with a prompt that answers a chosen name.
+
+#include "core/files/savetypes.h"
+
+#include <QFileDialog>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace calverdon {
+
+// What the user chose: the full path as the dialog gives it, and the file type selected.
+struct SaveAsChoice {
+    std::string path;
+    std::size_t type = 0; // index into the types offered
+};
+
+class SaveAsPrompt {
+public:
+    virtual ~SaveAsPrompt() = default;
+    // The choice among `types`, or nullopt when the user cancelled.
+    virtual std::optional<SaveAsChoice> Ask(QWidget* parent, SaveAsTypes types) = 0;
+};
+
+// Installs `prompt` (nullptr: the real dialog); returns the one installed before.
+SaveAsPrompt* SetSaveAsPrompt(SaveAsPrompt* prompt);
+
+// The Save As dialog: the file types offered as its filter, the first selected, and as
+// default extension that of the type selected ("txt" at first); initial name "Untitled";
+// asks before replacing a file; refuses a folder that does not exist and a read-only file.
+// It keeps the desktop's font (not the program's dialog font), and the columns of its
+// detailed list fit their text.
+class frmComDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    explicit frmComDialog(QWidget* parent, SaveAsTypes types = kTextSaveTypes);
+
+    // Asks for a file name among `types`. oFileName is the chosen full path (with the
+    // default extension of the type chosen when the name had none), or empty when the user
+    // cancelled or the dialog failed ("Error selecting Save As file name. " is then shown);
+    // oForm the form to write it in (FormToWrite).
+    static void FileSaveAs(QWidget* parent, SaveAsTypes types, std::string& oFileName, SaveForm& oForm);
+    // The same with "Text Files(*.txt)" and "All Files(*.*)".
+    static void FileSaveAs(QWidget* parent, std::string& oFileName);
+
+    // The index of the file type selected.
+    std::size_t SelectedType() const;
+
+public slots:
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Fits the columns of the detailed file list to their contents, and widens the list of
+    // places to its names.
+    void FitColumns();
+
+    SaveAsTypes types_;
+    bool placed_ = false;
+};
+
+} // namespace calverdon

@@ -1,0 +1,29 @@
+#include "ui/jobs/exitprogram.h"
+
+#include "core/program/casefolder.h"
+#include "core/program/globals.h"
+#include "core/program/shutdown.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace calverdon {
+
+void ExitProgram()
+{
+    DeleteCaseLogAtExit();
+    RemoveCaseFolderAtExit(Globals().SessionCaseFolder);
+    while (QGuiApplication::overrideCursor() != nullptr)
+        QGuiApplication::restoreOverrideCursor();
+    // ExitProgram may run inside a handler whose long operation lets events run (a print
+    // job); that operation ends at its next look and discards its work, and the windows go
+    // now, none of them running its closing handler.
+    Globals().ExitRequested = true;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}
+
+} // namespace calverdon

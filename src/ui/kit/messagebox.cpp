@@ -1,0 +1,60 @@
+#include "ui/kit/messagebox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace calverdon {
+namespace {
+
+MessagePresenter* currentPresenter = nullptr;
+
+} // namespace
+
+CalverdonMessageBox::CalverdonMessageBox(QWidget* parent, const Message& message)
+    : QMessageBox(parent)
+    , message_(message)
+{
+    setWindowTitle(QString::fromStdString(message.title));
+    setTextFormat(Qt::PlainText);
+    setText(QString::fromStdString(message.text));
+    const bool information = message.icon == MessageIcon::Information;
+    setIcon(information ? QMessageBox::Information : QMessageBox::Warning);
+    // The icon tells a warning from a notice; a screen reader would only say "image".
+    if (auto* iconLabel = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        iconLabel->setAccessibleName(information ? QStringLiteral("Information") : QStringLiteral("Warning"));
+    QPushButton* ok = addButton(QMessageBox::Ok);
+    setDefaultButton(ok);
+    setEscapeButton(ok);
+}
+
+void CalverdonMessageBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(QString::fromStdString(MessageCopyText(message_)));
+        event->accept();
+        return;
+    }
+    QMessageBox::keyPressEvent(event);
+}
+
+void ShowMessage(QWidget* parent, const Message& message)
+{
+    if (currentPresenter != nullptr) {
+        currentPresenter->Present(parent, message);
+        return;
+    }
+    CalverdonMessageBox box(parent, message);
+    box.exec();
+}
+
+MessagePresenter* SetMessagePresenter(MessagePresenter* presenter)
+{
+    MessagePresenter* previous = currentPresenter;
+    currentPresenter = presenter;
+    return previous;
+}
+
+} // namespace calverdon

@@ -1,0 +1,170 @@
+// Writing on a disk that is really full (a tmpfs of a few kilobytes, made only as root): a
+// case is appended whole or not at all, a saved report, CSV file or copy either replaces the
+// old file whole or leaves it, and leaves nothing where there was nothing, and a print job
+// whose pages find no room says so.
+
+#include "core/files/filebytes.h"
+#include "core/printing/gridprint.h"
+#include "core/schedule/csv.h"
+#include "core/schedule/report.h"
+#include "core/tvm/caselog.h"
+#include "support/files.h"
+#include "support/recording_printer.h"
+#include "support/smalldisk.h"
+#include "ui/printing/qtprinter.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+using namespace calverdon;
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::Contents;
+using test::WriteBytes;
+
+QStringList Entries(const std::string& folder)
+{
+    return QDir(QString::fromStdString(folder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+ShownResult Result(int k)
+{
+    return {{std::to_string(10000 + k) + ".00", "0.00", "-1,027.71", "10.00", "12.00", "6.000%", "277.06"}, false};
+}
+
+// A schedule whose report needs about 90 bytes a row.
+ScheduleRows Rows(int count)
+{
+    ScheduleTerms terms{10000, 0, -10, 6, static_cast<double>(count), 12, false, 1};
+    ScheduleRows rows;
+    BuildScheduleRows(terms, count, NumberLocale{}, rows);
+    return rows;
+}
+
+} // namespace
+
+class TestFullDisk : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::SmallDisk> disk;
+
+private slots:
+    void initTestCase()
+    {
+        disk = std::make_unique<test::SmallDisk>(64 * 1024);
+        if (!disk->Available())
+            QSKIP(("no full disk can be made here: " + disk->WhyNot()).c_str());
+    }
+    void cleanup()
+    {
+        for (const QString& name : Entries(disk->Folder()))
+            fs::remove_all(disk->Folder() + "/" + name.toStdString());
+    }
+    void cleanupTestCase() { disk.reset(); }
+
+    void a_case_is_written_whole_or_not_at_all()
+    {
+        const std::string log = disk->Folder() + "/CV4711.tmp";
+        disk->FillUpTo(4096);
+        std::int16_t count = 0;
+        std::string written;
+        ShownResult last;
+        std::string failure;
+        for (int k = 1; k <= 40 && failure.empty(); ++k) {
+            try {
+                RecordCase(log, count, Result(k), last);
+                written += CaseLines(count, Result(k));
+                last = Result(k);
+            } catch (const std::runtime_error& error) {
+                failure = error.what();
+            }
+        }
+        QCOMPARE(failure, log + ": No space left on device.");
+        QCOMPARE(Contents(log), written); // no fragment of the failed case
+
+        // Once there is room again, the next case follows the last whole one.
+        disk->Free();
+        const std::int16_t failed = count;
+        QVERIFY(RecordCase(log, count, Result(99), last));
+        QCOMPARE(count, std::int16_t(failed + 1));
+        QCOMPARE(Contents(log), written + CaseLines(failed + 1, Result(99)));
+    }
+
+    void a_saved_file_replaces_the_old_one_whole_or_not_at_all_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("existing");
+        for (const char* writer : {"report", "CSV file", "copy"})
+            for (const bool existing : {true, false})
+                QTest::addRow("%s %s", writer, existing ? "over an existing file" : "to a new name")
+                    << writer << existing;
+    }
+    void a_saved_file_replaces_the_old_one_whole_or_not_at_all()
+    {
+        QFETCH(QString, writer);
+        QFETCH(bool, existing);
+        const std::string target = disk->Folder() + "/saved.txt";
+        const std::string old = "the old file\r\n";
+        if (existing)
+            WriteBytes(target, old);
+        QTemporaryDir elsewhere; // the copy's source, on another disk
+        const std::string source = elsewhere.filePath("source.txt").toStdString();
+        WriteBytes(source, std::string(20000, 's'));
+        disk->FillUpTo(8192);
+        const QStringList before = Entries(disk->Folder());
+
+        const ScheduleRows rows = Rows(writer == "report" ? 300 : 500);
+        auto save = [&] {
+            if (writer == "report")
+                WriteScheduleReport(target, rows, ScheduleTerms{}, NumberLocale{});
+            else if (writer == "CSV file")
+                WriteCsv(target, ScheduleTable(rows));
+            else
+                CopyFileBytes(source, target);
+        };
+        std::string failure;
+        try {
+            save();
+        } catch (const std::runtime_error& error) {
+            failure = error.what();
+        }
+        QCOMPARE(failure, "Cannot write to " + target + ": No space left on device.");
+        QCOMPARE(Entries(disk->Folder()), before);
+        if (existing)
+            QCOMPARE(Contents(target), old);
+
+        disk->Free();
+        save();
+        QVERIFY(Contents(target).size() >= 20000);
+        QCOMPARE(Entries(disk->Folder()), QStringList{"saved.txt"});
+    }
+
+    void a_print_job_with_no_room_for_its_pages_names_the_reason()
+    {
+        // The pages of a job go to their file as they are drawn, saved as every file is.
+        const std::string target = disk->Folder() + "/schedule.pdf";
+        const std::string old = "the old file";
+        WriteBytes(target, old);
+        disk->FillUpTo(4096);
+        auto printer = QtPrinter::ToPdf(QString::fromStdString(target));
+        ScheduleTerms terms{10000, 0, -10, 6, 3000, 12, false, 1};
+        std::vector<std::string> journal;
+        test::RecordingPrintWait wait(journal);
+
+        const std::optional<Message> message = PrintGrid(Rows(3000), terms, *printer, wait, NumberLocale{});
+        QVERIFY(message);
+        QCOMPARE(message->text, "Error printing detail grid. Cannot write to " + target + ": No space left on device.");
+        QCOMPARE(Contents(target), old);
+        QCOMPARE(Entries(disk->Folder()), (QStringList{"filler", "schedule.pdf"}));
+    }
+};
+
+QTEST_MAIN(TestFullDisk)
+#include "test_fulldisk.moc"

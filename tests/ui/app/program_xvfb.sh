@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Drives a copy of the built program folder on a real X server, as a user would: the copy
+# must start from any folder, answer the keyboard, compute, and end from Alt+X, and end as
+# Exit ends it when the system asks it to (SIGTERM), also while a PDF file is written.
+# Usage: program_xvfb.sh PROGRAM_FOLDER   (DISPLAY must name a running X server)
+source "$(dirname "$0")/../../support/drive_program.sh"
+
+cd /
+start_program
+
+# The typical request, moving with Enter, then Alt+Y for the payment.
+type_entries 10000 0 "" 10 12 6
+calculator_key y
+sleep 0.2
+
+payment=$(entry_text 2)
+[ "$payment" = "-1,027.71" ] || fail "payment box shows '$payment', expected -1,027.71"
+
+end_program
+
+# A logout's SIGTERM while the viewer writes a PDF file of a long guide: the program ends
+# at once with status 0, and neither the case log nor any part of the PDF file is left.
+guide="$work/Calverdon/Calverdo.txt"
+cp "$guide" "$work/guide.txt"
+for _ in $(seq 300); do cat "$work/guide.txt"; done >"$guide"
+mkdir "$work/out"
+start_command "$work/Calverdon/calverdon"
+type_entries 10000 0 "" 10 12 6
+calculator_key y
+ls "$log_folder"/CV*.tmp >/dev/null 2>&1 || fail "the case log was not written"
+xdotool key F1
+viewer=$(window_named Documentation) || fail "the User's Guide did not open"
+save_as "$viewer" "$work/out/guide.pdf"
+for _ in $(seq 100); do
+    ls -A "$work/out" | grep -q . && break
+    sleep 0.05
+done
+window_named "Please Wait" >/dev/null || fail "the PDF file was done before the signal could come"
+kill -TERM "$pid"
+for _ in $(seq 20); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end on SIGTERM"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM"
+if ls "$log_folder"/CV*.tmp >/dev/null 2>&1; then
+    fail "SIGTERM left the case log in $log_folder"
+fi
+left=$(ls -A "$work/out")
+[ -z "$left" ] || fail "SIGTERM left '$left' of the PDF file"
+echo "ok"

@@ -1,0 +1,151 @@
+// Exit while a long operation runs inside a handler: the program ends at once, and the
+// operation's work is discarded (a print job reaches no printer).
+
+#include "core/program/globals.h"
+#include "support/calculator_window.h"
+#include "support/recorders.h"
+#include "support/recording_printer.h"
+#include "support/windows.h"
+#include "ui/detail/frmDetailGrid.h"
+#include "ui/documents/frmFileView.h"
+#include "ui/kit/look.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+
+using namespace calverdon;
+using test::RecordingPrinter;
+using test::ShownWindow;
+
+namespace {
+
+bool AnyWindowShown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            return true;
+    return false;
+}
+
+// True when the event loop has been told to end: a loop started now returns at once.
+bool EventLoopEnding()
+{
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, [&] { loop.exit(1); });
+    return loop.exec() == -1;
+}
+
+} // namespace
+
+class TestExitProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QApplication::setFont(DialogFont());
+        QVERIFY(folder.isValid());
+    }
+
+    void init()
+    {
+        InitGlobals(folder.path().toStdString(), 0.5F);
+        std::ofstream guide(Globals().UserGuidePath, std::ios::binary);
+        for (int k = 1; k <= 400; ++k)
+            guide << "line " << k << "\r\n";
+    }
+
+    void cleanup()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* detail = qobject_cast<frmDetailGrid*>(window))
+                detail->deleteLater();
+        if (frmFileView* viewer = OpenFileView())
+            viewer->close();
+        // The next test runs its own event loops again.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QTest::qWait(0);
+    }
+
+    void exit_while_a_job_prints_discards_it_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QString>("exitDuring"); // the line being printed when Exit comes
+        QTest::addColumn<QString>("lastLine");   // the last line drawn
+        QTest::newRow("a document: ends after the line") << "guide" << "line 50" << "line 50";
+        QTest::newRow("a schedule: ends after the next fifth row") << "schedule" << "     12 " << "     15 ";
+    }
+    void exit_while_a_job_prints_discards_it()
+    {
+        QFETCH(QString, job);
+        QFETCH(QString, exitDuring);
+        QFETCH(QString, lastLine);
+        test::CalculatorWindow calculator;
+        test::MessageRecorder recorder;
+        std::vector<std::string> journal;
+        RecordingPrinter printer(journal);
+        test::InstalledPrinter installed(printer);
+        QWidget* window = nullptr;
+        if (job == "guide") {
+            ViewTextFile(Globals().UserGuidePath, calculator.form.get());
+            window = OpenFileView();
+        } else {
+            calculator.solve({"100000", "", "-599.55", "360", "12", "6"}, "cmdFV");
+            calculator.button("cmdDetailGrid")->click();
+            window = ShownWindow("frmDetailGrid");
+        }
+        QVERIFY(window != nullptr);
+        bool waitShown = false;
+        printer.onLine = [&](const RecordingPrinter::Line& line) {
+            if (line.text.starts_with(exitDuring.toStdString()) && !Globals().ExitRequested) {
+                waitShown = ShownWindow("frmMessage") != nullptr;
+                calculator.form->close(); // Exit, as the window system asks for it
+            }
+        };
+
+        window->findChild<QPushButton*>("cmdPrint")->click();
+
+        QVERIFY(waitShown);
+        QVERIFY(Globals().ExitRequested);
+        QVERIFY(printer.lines.back().text.starts_with(lastLine.toStdString()));
+        QCOMPARE(journal.back(), std::string("KillDoc"));
+        QCOMPARE(printer.handedOver, 0);
+        QVERIFY(!Globals().PrintInProgress);
+        QVERIFY(recorder.messages.empty());
+        QVERIFY(!AnyWindowShown());
+        QVERIFY(EventLoopEnding());
+    }
+
+    void exit_while_the_schedule_is_built_discards_it()
+    {
+        test::CalculatorWindow calculator;
+        test::MessageRecorder recorder;
+        calculator.solve({"100000", "", "-0.05", "5000000", "12", "0.001"}, "cmdFV");
+        // The window system closes the calculator while the progress window shows.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (ShownWindow("frmStatusBar") != nullptr && !Globals().ExitRequested)
+                calculator.form->close();
+        });
+        closer.start(0);
+        calculator.button("cmdDetailGrid")->click();
+        closer.stop();
+
+        QVERIFY(Globals().ExitRequested);
+        QVERIFY(ShownWindow("frmDetailGrid") == nullptr);
+        QVERIFY(recorder.messages.empty());
+        QVERIFY(!AnyWindowShown());
+        QVERIFY(EventLoopEnding());
+    }
+
+private:
+    QTemporaryDir folder;
+};
+
+QTEST_MAIN(TestExitProgram)
+#include "test_exitprogram.moc"
