@@ -4,7 +4,7 @@
 #include "core/printing/gridprint.h"
 #include "core/program/globals.h"
 #include "core/schedule/schedule.h"
-#include "ui/documents/printcommands.h"
+#include "ui/jobs/jobcommand.h"
 #include "ui/kit/qtext.h"
 #include "ui/printing/qtprinter.h"
 

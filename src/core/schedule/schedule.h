@@ -5,7 +5,7 @@
 
 #include "core/format/formats.h"
 #include "core/program/message.h"
-#include "core/tvm/solvers.h"
+#include "core/tvm/tvmvalues.h"
 
 #include <array>
 #include <cstddef>

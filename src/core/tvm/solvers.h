@@ -4,22 +4,11 @@
 // with i = InterestRate / Peryr / 100, n = Periods and T = 1 (End) or 1 + i (Begin).
 
 #include "core/program/message.h"
+#include "core/tvm/tvmvalues.h"
 
 #include <optional>
 
 namespace calverdon {
-
-// The quantities of the calculator window.
-struct TvmValues {
-    double PV = 0.0;
-    double FV = 0.0;
-    double PMT = 0.0; // negative: a payment; positive: a deposit
-    double InterestRate = 0.0; // nominal annual rate in percent
-    double Periods = 0.0;
-    double Peryr = 0.0;
-    double TimingFactor = 1.0;
-    bool BeginMode = false;
-};
 
 struct SolveOutcome {
     bool ok = false;

@@ -2,6 +2,7 @@
 
 #include "core/program/globals.h"
 #include "core/tvm/caselog.h"
+#include "core/tvm/solvers.h"
 #include "ui/about/frmAbout.h"
 #include "ui/calculator/entryline.h"
 #include "ui/calculator/keypaddecimal.h"

@@ -4,7 +4,7 @@
 
 #include "core/format/formats.h"
 #include "core/tvm/inputs.h"
-#include "core/tvm/solvers.h"
+#include "core/tvm/tvmvalues.h"
 
 #include <QMainWindow>
 

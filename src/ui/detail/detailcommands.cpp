@@ -4,7 +4,7 @@
 #include "core/printing/printcommand.h"
 #include "core/program/globals.h"
 #include "core/schedule/csv.h"
-#include "ui/documents/printcommands.h"
+#include "ui/jobs/jobcommand.h"
 #include "ui/jobs/progress.h"
 #include "ui/kit/messagebox.h"
 #include "ui/printing/qtprinter.h"

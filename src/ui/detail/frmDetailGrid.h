@@ -10,7 +10,7 @@
 #include "core/format/formats.h"
 #include "core/schedule/schedule.h"
 #include "core/schedule/yearlytotals.h"
-#include "core/tvm/solvers.h"
+#include "core/tvm/tvmvalues.h"
 #include "ui/detail/detailpanes.h"
 
 #include "ui/kit/controls.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The windows' side of printing: frmMessage as a print job's wait window, and the Print
-// command of the document viewer.
+// What the windows do around a long job run as a command: frmMessage as the job's wait
+// window, and the windows kept disabled while it runs.
 
 #include "core/jobs/printwait.h"
 
@@ -49,17 +49,5 @@ private:
 
 // The calculator window, or nullptr when there is none.
 QWidget* CalculatorWindow();
-
-// The viewer's Print: prints the file at `path` on the active printer unless a print job
-// runs already ("BUSY"), with the calculator window disabled while the case log prints.
-// Messages are shown over `viewer`.
-void PrintDocumentCommand(QWidget* viewer, const std::string& path);
-
-// The viewer's Save As in PDF: the pages that printing the file at `path` gives, written to
-// `target` as a PDF file while the print job's wait window shows the page and Cancel. Runs
-// as a print command does (one job at a time, the calculator waiting while the case log is
-// read); a failure shows "Error saving file. " with its description, and a cancelled or
-// failed job leaves `target` as it was.
-void SaveDocumentPdfCommand(QWidget* viewer, const std::string& path, const std::string& target);
 
 } // namespace calverdon

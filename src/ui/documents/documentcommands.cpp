@@ -1,79 +1,20 @@
-#include "ui/documents/printcommands.h"
+#include "ui/documents/documentcommands.h"
 
 #include "core/printing/printcommand.h"
 #include "core/printing/textprint.h"
 #include "core/program/globals.h"
-#include "ui/jobs/frmMessage.h"
+#include "ui/jobs/jobcommand.h"
 #include "ui/kit/messagebox.h"
 #include "ui/printing/qtprinter.h"
 
-#include <QApplication>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace calverdon {
-
-MessagePrintWait::MessagePrintWait() = default;
-
-MessagePrintWait::~MessagePrintWait() = default;
-
-frmMessage& MessagePrintWait::Form()
-{
-    if (!form_)
-        form_ = std::make_unique<frmMessage>();
-    return *form_;
-}
-
-void MessagePrintWait::SetCaption(const std::string& caption)
-{
-    Form().SetCaption(caption);
-}
-
-void MessagePrintWait::SetLabel(const std::string& text)
-{
-    Form().SetLabelText(text);
-}
-
-void MessagePrintWait::Show()
-{
-    Form().show();
-}
-
-void MessagePrintWait::Close()
-{
-    if (form_) {
-        form_->close();
-        form_.reset();
-    }
-}
-
-void MessagePrintWait::ProcessEvents()
-{
-    QCoreApplication::processEvents();
-}
-
-DisabledWhilePrinting::DisabledWhilePrinting(QWidget* window)
-    : window_(window)
-{
-    if (window_)
-        window_->setEnabled(false);
-}
-
-DisabledWhilePrinting::~DisabledWhilePrinting()
-{
-    if (window_)
-        window_->setEnabled(true);
-}
-
-QWidget* CalculatorWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("frmCalverdo"))
-            return window;
-    return nullptr;
-}
-
 namespace {
 
 // A job on the document at `path` run as a print command: one at a time ("BUSY"), with the
