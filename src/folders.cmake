@@ -1,7 +1,8 @@
 # The folders of src/, lowest first: the one declaration of the source tree's order. A file
 # includes only from its own folder and from folders before it in this list, so that no
 # include points back up and no two folders need each other; core/ comes before ui/ and
-# links no Qt. src/CMakeLists.txt builds the folders from this list, and tests/ mirrors it.
+# links no Qt. src/CMakeLists.txt builds the folders from this list, tests/ mirrors it, and
+# the test source_layout (cmake/CheckLayout.cmake) holds every include of src/ against it.
 set(CALVERDON_FOLDERS
   core/format     # number formats, reading numeric entries
   core/files      # file bytes, safe save, save buffer, Save As types, file-name tests
