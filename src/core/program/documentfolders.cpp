@@ -1,6 +1,7 @@
 #include "core/program/documentfolders.h"
 
 #include "core/files/filenames.h"
+#include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 
 #include <filesystem>

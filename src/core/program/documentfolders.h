@@ -9,10 +9,6 @@
 
 namespace calverdon {
 
-// The data folder of an installed tree, relative to the folder of its executable
-// ("../share/calverdon" for <prefix>/bin).
-inline constexpr std::string_view DataFolderFromProgram = CALVERDON_DATA_FROM_BIN;
-
 // The folders looked in, in order, each ending with "/": the program folder, then the
 // installed data folder.
 std::vector<std::string> DocumentFolders(const std::string& programFolder);

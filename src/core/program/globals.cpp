@@ -2,6 +2,7 @@
 
 #include "core/files/filenames.h"
 #include "core/format/formats.h"
+#include "core/program/buildsettings.h"
 #include "core/program/documentfolders.h"
 
 #include <chrono>

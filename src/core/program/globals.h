@@ -10,17 +10,6 @@
 namespace calverdon {
 
 inline constexpr std::string_view AppTitle = "Calverdon";
-inline constexpr int VersionMajor = CALVERDON_VERSION_MAJOR;
-inline constexpr int VersionMinor = CALVERDON_VERSION_MINOR;
-// The system the program was built for, as the build names it ("Linux").
-inline constexpr std::string_view PlatformName = CALVERDON_PLATFORM;
-// The one id of the installed program: its desktop entry, icon and AppStream metadata.
-inline constexpr std::string_view AppId = CALVERDON_APP_ID;
-
-// Build-time settings (see the CMake cache variables of the same meaning).
-inline constexpr std::string_view SupportEmail = CALVERDON_SUPPORT_EMAIL;
-inline constexpr std::string_view PostalAddress = CALVERDON_POSTAL_ADDRESS;
-inline constexpr std::string_view CopyrightNotice = CALVERDON_COPYRIGHT;
 
 // A printer's font and orientation, saved before a print job and put back after it.
 struct PrinterFontInfo {

@@ -1,5 +1,6 @@
 #include "ui/about/frmAbout.h"
 
+#include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "ui/documents/frmFileView.h"
 #include "ui/kit/controls.h"

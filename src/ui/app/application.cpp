@@ -1,5 +1,6 @@
 #include "ui/app/application.h"
 
+#include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "ui/documents/helpkey.h"
 #include "ui/kit/qtext.h"

@@ -3,6 +3,7 @@
 #include "core/files/filebytes.h"
 #include "core/files/filenames.h"
 #include "core/format/numeric_entry.h"
+#include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "ui/documents/documentcommands.h"
 #include "ui/documents/frmComDialog.h"

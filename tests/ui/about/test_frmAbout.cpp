@@ -1,6 +1,7 @@
 // The About window: layout, texts, one window brought to the front, License and
 // Acknowledgments.
 
+#include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "support/recorders.h"
 #include "ui/about/frmAbout.h"

@@ -2,6 +2,7 @@
 // Save As copying the file byte for byte.
 
 #include "core/files/filebytes.h"
+#include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "support/files.h"
 #include "support/privileges.h"
