@@ -1,10 +1,26 @@
 #include "support/windows.h"
 
+#include "core/program/globals.h"
+#include "ui/app/application.h"
+
 #include <QApplication>
+#include <QByteArray>
 #include <QEvent>
 #include <QWidget>
 
 namespace calverdon::test {
+
+void StartAsProgram(const QString& folder)
+{
+    SetUpApplication();
+    const QString programFolder = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    InitGlobals(programFolder.toStdString(), 0.5F);
+}
+
+void WithoutPrintService()
+{
+    qputenv("CUPS_SERVER", QByteArray("/nonexistent/calverdon-test/cups.sock"));
+}
 
 QWidget* ShownWindow(const char* objectName)
 {

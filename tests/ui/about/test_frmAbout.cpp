@@ -4,8 +4,8 @@
 #include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "support/recorders.h"
+#include "support/windows.h"
 #include "ui/about/frmAbout.h"
-#include "ui/app/application.h"
 #include "ui/documents/frmFileView.h"
 #include "ui/kit/placement.h"
 #include "ui/kit/qtext.h"
@@ -43,9 +43,8 @@ class TestAbout : public QObject {
 private slots:
     void initTestCase()
     {
-        SetUpApplication(); // as the program starts
         QVERIFY(folder.isValid());
-        InitGlobals(folder.path().toStdString(), 0.5F);
+        test::StartAsProgram(folder.path());
     }
 
     void cleanup()

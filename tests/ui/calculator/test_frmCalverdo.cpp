@@ -3,7 +3,7 @@
 #include "core/program/globals.h"
 #include "support/calculator_window.h"
 #include "support/recorders.h"
-#include "ui/app/application.h"
+#include "support/windows.h"
 #include "ui/calculator/frmCalverdo.h"
 #include "ui/kit/look.h"
 #include "ui/kit/placement.h"
@@ -38,10 +38,9 @@ class TestCalculatorWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        SetUpApplication(); // as the program starts
         // Results go to the case log: a program folder of the test's own keeps it.
         QVERIFY(programFolder.isValid());
-        InitGlobals(programFolder.path().toStdString(), 0.5F);
+        test::StartAsProgram(programFolder.path());
     }
 
     void layout_captions_and_border()

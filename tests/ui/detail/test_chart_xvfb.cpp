@@ -1,8 +1,7 @@
 // The balance chart as the X server shows it: the lines' colours where the first and the last
 // period's values are computed to lie, and the plot's white around them.
 
-#include "core/program/globals.h"
-#include "ui/app/application.h"
+#include "support/windows.h"
 #include "ui/detail/balancechart.h"
 #include "ui/detail/frmDetailGrid.h"
 
@@ -32,11 +31,7 @@ bool ColourNear(const QImage& shot, QPoint at, const QColor& colour)
 class TestChartOnScreen : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        SetUpApplication();
-        InitGlobals(QCoreApplication::applicationDirPath().toStdString(), 0.5F);
-    }
+    void initTestCase() { test::StartAsProgram(); }
 
     void lines_lie_where_their_values_are_computed()
     {

@@ -9,7 +9,6 @@
 #include "support/recorders.h"
 #include "support/recording_printer.h"
 #include "support/windows.h"
-#include "ui/app/application.h"
 #include "ui/detail/frmDetailGrid.h"
 #include "ui/jobs/frmMessage.h"
 #include "ui/printing/qtprinter.h"
@@ -114,10 +113,8 @@ class TestDetailCommands : public QObject {
 private slots:
     void initTestCase()
     {
-        // No print service answers this process: PDF files get the locale's paper.
-        qputenv("CUPS_SERVER", QByteArray("/nonexistent/calverdon-test/cups.sock"));
-        SetUpApplication(); // as the program starts
-        InitGlobals(QCoreApplication::applicationDirPath().toStdString(), 0.5F);
+        test::WithoutPrintService();
+        test::StartAsProgram();
         QVERIFY(folder.isValid());
     }
 

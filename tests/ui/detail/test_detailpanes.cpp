@@ -1,9 +1,8 @@
 // The Detail window's View menu: the period grid, the yearly totals and the balance chart, as
 // a user switches between them.
 
-#include "core/program/globals.h"
 #include "support/detail_window.h"
-#include "ui/app/application.h"
+#include "support/windows.h"
 #include "ui/detail/balancechart.h"
 #include "ui/detail/frmDetailGrid.h"
 #include "ui/detail/schedulemodel.h"
@@ -87,11 +86,7 @@ QChar Mnemonic(const QString& caption)
 class TestDetailPanes : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        SetUpApplication();
-        InitGlobals(QCoreApplication::applicationDirPath().toStdString(), 0.5F);
-    }
+    void initTestCase() { test::StartAsProgram(); }
 
     void view_menu_and_its_mnemonics()
     {

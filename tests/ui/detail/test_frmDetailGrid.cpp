@@ -5,7 +5,6 @@
 #include "support/recorders.h"
 #include "support/recording_printer.h"
 #include "support/windows.h"
-#include "ui/app/application.h"
 #include "ui/calculator/frmCalverdo.h"
 #include "ui/detail/frmDetailGrid.h"
 #include "ui/jobs/progress.h"
@@ -90,11 +89,7 @@ const Entries kTypicalLoan = {"10000", "0", "", "10", "12", "6"};
 class TestDetailWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        SetUpApplication(); // as the program starts
-        InitGlobals(QCoreApplication::applicationDirPath().toStdString(), 0.5F);
-    }
+    void initTestCase() { test::StartAsProgram(); }
 
     void layout_menu_and_grid()
     {

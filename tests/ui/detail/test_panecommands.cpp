@@ -2,14 +2,13 @@
 // report, a CSV or a PDF file, printed and copied; the chart as a PNG image and a picture on
 // the clipboard.
 
-#include "core/program/globals.h"
 #include "core/schedule/yearlyreport.h"
 #include "support/detail_window.h"
 #include "support/files.h"
 #include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
-#include "ui/app/application.h"
+#include "support/windows.h"
 #include "ui/detail/balancechart.h"
 #include "ui/detail/frmDetailGrid.h"
 
@@ -62,10 +61,8 @@ class TestPaneCommands : public QObject {
 private slots:
     void initTestCase()
     {
-        // No print service answers this process: PDF files get the locale's paper.
-        qputenv("CUPS_SERVER", QByteArray("/nonexistent/calverdon-test/cups.sock"));
-        SetUpApplication();
-        InitGlobals(QCoreApplication::applicationDirPath().toStdString(), 0.5F);
+        test::WithoutPrintService();
+        test::StartAsProgram();
         QVERIFY(folder.isValid());
     }
 

@@ -8,7 +8,7 @@
 #include "support/privileges.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
-#include "ui/app/application.h"
+#include "support/windows.h"
 #include "ui/documents/frmFileView.h"
 #include "ui/kit/placement.h"
 #include "ui/kit/qtext.h"
@@ -77,9 +77,8 @@ class TestFileView : public QObject {
 private slots:
     void initTestCase()
     {
-        SetUpApplication(); // as the program starts
         QVERIFY(folder.isValid());
-        InitGlobals(folder.path().toStdString(), 0.5F);
+        test::StartAsProgram(folder.path());
         guide = Globals().UserGuidePath;
         log = Globals().CaseFilePath;
         WriteBytes(guide, "USER'S GUIDE\r\nline 2\r\n");

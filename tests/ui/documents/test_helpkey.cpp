@@ -6,7 +6,6 @@
 #include "support/files.h"
 #include "support/windows.h"
 #include "ui/about/frmAbout.h"
-#include "ui/app/application.h"
 #include "ui/detail/frmDetailGrid.h"
 #include "ui/documents/frmFileView.h"
 #include "ui/kit/messagebox.h"
@@ -47,9 +46,8 @@ class TestHelpKey : public QObject {
 private slots:
     void initTestCase()
     {
-        SetUpApplication(); // as the program starts: F1 with it
         QVERIFY(folder.isValid());
-        InitGlobals(folder.path().toStdString(), 0.5F);
+        test::StartAsProgram(folder.path()); // F1 with it
         test::WriteBytes(Globals().UserGuidePath, "CALVERDON USER'S GUIDE\r\n");
         test::WriteBytes(Globals().CaseFilePath, " \r\nCase  1 \r\n");
     }

@@ -82,8 +82,7 @@ class TestPrintCommands : public QObject {
 private slots:
     void initTestCase()
     {
-        // The system printer of this process finds no print service: no printer is installed.
-        qputenv("CUPS_SERVER", QByteArray("/nonexistent/calverdon-test/cups.sock"));
+        test::WithoutPrintService();
         SetUpApplication(); // as the program starts
         QVERIFY(folder.isValid());
     }

@@ -2,9 +2,8 @@
 // disabled (a schedule builds or prints, a message about it is shown), and the dialog font is
 // theirs alone.
 
-#include "core/program/globals.h"
+#include "support/windows.h"
 #include "ui/about/frmAbout.h"
-#include "ui/app/application.h"
 #include "ui/calculator/frmCalverdo.h"
 #include "ui/detail/frmDetailGrid.h"
 #include "ui/documents/frmFileView.h"
@@ -100,8 +99,7 @@ class TestLook : public QObject {
 private slots:
     void initTestCase()
     {
-        SetUpApplication();
-        InitGlobals(folder.path().toStdString(), 0.5F);
+        test::StartAsProgram(folder.path());
     }
 
     void disabled_captions_stay_readable_data()

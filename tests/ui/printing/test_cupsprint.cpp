@@ -3,11 +3,10 @@
 // by print_cups.sh, which starts a print service of its own with a queue that takes the
 // jobs' PDF as it is and whose jobs arrive as files in CALVERDON_CAPTURE.
 
-#include "core/program/globals.h"
 #include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/smalldisk.h"
-#include "ui/app/application.h"
+#include "support/windows.h"
 #include "ui/calculator/frmCalverdo.h"
 #include "ui/detail/frmDetailGrid.h"
 #include "ui/documents/frmFileView.h"
@@ -67,8 +66,7 @@ private slots:
             QSKIP("run by print_cups.sh, which sets up the print service");
         QCOMPARE(QPrinterInfo::defaultPrinterName(), qEnvironmentVariable("CALVERDON_QUEUE"));
         QVERIFY(dir.isValid());
-        SetUpApplication(); // as the program starts
-        InitGlobals(dir.path().toStdString(), 0.5F);
+        test::StartAsProgram(dir.path());
         calculator = std::make_unique<frmCalverdo>();
         calculator->show();
         // The typical loan: its payment is case 1 of the case log.

@@ -6,6 +6,7 @@
 #include "core/program/globals.h"
 #include "support/pdftext.h"
 #include "support/recording_printer.h"
+#include "support/windows.h"
 #include "ui/printing/qtprinter.h"
 
 #include <QDir>
@@ -102,8 +103,7 @@ class TestQtPrinter : public QObject {
 private slots:
     void initTestCase()
     {
-        // No print service answers this process: the system printer is "not installed".
-        qputenv("CUPS_SERVER", QByteArray("/nonexistent/calverdon-test/cups.sock"));
+        test::WithoutPrintService();
         QVERIFY(dir.isValid());
     }
 
