@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>

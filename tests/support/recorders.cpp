@@ -1,5 +1,7 @@
 #include "support/recorders.h"
 
+#include <utility>
+
 namespace calverdon::test {
 
 MessageRecorder::MessageRecorder()

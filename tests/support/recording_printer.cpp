@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace calverdon::test {
 RecordingPrinter::RecordingPrinter(std::vector<std::string>& journal, double width, double height)

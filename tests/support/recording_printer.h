@@ -7,8 +7,10 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calverdon::test {

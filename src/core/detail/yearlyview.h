@@ -7,6 +7,8 @@
 #include "core/schedule/yearlytotals.h"
 
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace calverdon {

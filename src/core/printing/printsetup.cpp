@@ -5,6 +5,7 @@
 #include "core/program/globals.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace calverdon {

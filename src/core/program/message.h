@@ -2,6 +2,7 @@
 // A message for the user: shown in a message box with one OK button.
 
 #include <string>
+#include <utility>
 
 namespace calverdon {
 

@@ -44,8 +44,8 @@ struct ScheduleTerms {
 std::optional<Message> CheckDetailRequest(const TvmValues& values, const NumberLocale& locale);
 
 // The terms as displayed: each amount, Periods and Periods/Year read back from its
-// "Standard" text, the rate from its rate text. Throws std::invalid_argument for a value
-// that is not a finite number.
+// "Standard" text, the rate from its rate text. Throws std::overflow_error for a value
+// that is not a finite number, whose text reads back as no number.
 ScheduleTerms ReadBackTerms(double pv, double fv, double pmt, double periods, double peryr, double interestRate,
                             bool beginMode, const NumberLocale& locale);
 

@@ -31,7 +31,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <exception>
+#include <string>
 
 namespace calverdon {
 namespace {

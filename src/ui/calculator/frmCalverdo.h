@@ -47,6 +47,10 @@ private:
     QLineEdit* EntryBoxOf(EntryBox box) const;
     void MoveInCycle(QLineEdit* from, int step);
 
+    // The data members of a class, here as everywhere in the program: the controls and the
+    // window's state keep their established names, as the rest of the program and the tests
+    // know them (cmdPV, txtPV, LastResults, LastBeginMode, HintArmed); every other member
+    // that a class keeps to itself ends in an underscore (entryCycle_, values_, solve_).
     QPushButton* cmdPV = nullptr;
     QPushButton* cmdFV = nullptr;
     QPushButton* cmdPMT = nullptr;

@@ -21,6 +21,8 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
+#include <utility>
 
 namespace calverdon {
 

@@ -32,8 +32,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <new>
 #include <memory>
+#include <new>
+#include <optional>
 
 namespace calverdon {
 

@@ -1,6 +1,7 @@
 #include "ui/documents/displaytext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace calverdon {
 namespace {

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace calverdon {
 

@@ -6,6 +6,9 @@
 #include <QIODevice>
 #include <QPdfWriter>
 
+#include <string>
+#include <utility>
+
 namespace calverdon {
 
 // What the PDF writer writes to: its bytes are gathered and passed to the sink in large

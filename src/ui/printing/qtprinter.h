@@ -14,9 +14,11 @@
 #include <QPrinter>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QFontMetricsF;

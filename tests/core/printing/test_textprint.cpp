@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 using namespace calverdon;
 using test::Q;

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace calverdon;
 
 namespace {

@@ -30,6 +30,7 @@
 #include <QTextDocument>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
