@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +24,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 using namespace calverdon;
@@ -123,7 +123,8 @@ void BM_WriteReport(benchmark::State& state)
     const ScheduleTerms terms = LongTerms(kReportRows);
     const BenchFile file;
     for (auto _ : state)
-        WriteScheduleReport(file.Path(), rows, terms, NumberLocale{}, [](float fraction) { benchmark::DoNotOptimize(fraction); });
+        WriteScheduleReport(file.Path(), rows, terms, NumberLocale{},
+                            [](float fraction) { benchmark::DoNotOptimize(fraction); });
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file.Path()));
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(state.iterations() * bytes);
@@ -336,8 +337,8 @@ void BM_GridScreenfulFloor(benchmark::State& state)
         const int top = first(random);
         for (int row = top; row < top + kScreenRows; ++row) {
             const PeriodAmounts a = rows.Amounts(static_cast<std::size_t>(row));
-            const double amounts[] = {static_cast<double>(row + 1), a.StartBalance, a.Payment, a.Interest, a.EndBalance,
-                                      a.TotalInterest};
+            const double amounts[] = {
+                static_cast<double>(row + 1), a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest};
             for (int column = 0; column < kScheduleColumns; ++column) {
                 for (const int role : kPaintRoles) {
                     QVariant value;

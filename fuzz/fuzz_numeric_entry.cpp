@@ -39,8 +39,10 @@ void CheckRoundTrip(double value, const NumberLocale& locale, Format format, dou
 
 void CheckValue(double value, const NumberLocale& locale)
 {
-    CheckRoundTrip(value, locale, [](double v, const NumberLocale& l) { return FormatStandard(v, l); }, 0.005);
-    CheckRoundTrip(value, locale, [](double v, const NumberLocale& l) { return FormatRate(v, l); }, 0.00005);
+    CheckRoundTrip(
+        value, locale, [](double v, const NumberLocale& l) { return FormatStandard(v, l); }, 0.005);
+    CheckRoundTrip(
+        value, locale, [](double v, const NumberLocale& l) { return FormatRate(v, l); }, 0.00005);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ void SmallDisk::FillUpTo(std::size_t left)
         return;
     const std::string block(512, 'f');
     for (;;) {
-        struct statvfs disk{};
+        struct statvfs disk {};
         if (::fstatvfs(fd, &disk) != 0 || disk.f_bavail * disk.f_bsize <= left)
             break;
         if (::write(fd, block.data(), block.size()) <= 0)

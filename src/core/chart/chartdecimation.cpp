@@ -25,8 +25,7 @@ constexpr std::size_t kPrefetchRows = 1024;
 #endif
 
 // The balances and Total Interest of rows begin to end - 1 (at least one), eight at a time.
-CALVERDON_FOR_AVX2_TOO void ScanColumn(const ScheduleRows& rows, std::size_t begin, std::size_t end,
-                                                          ChartColumn& out)
+CALVERDON_FOR_AVX2_TOO void ScanColumn(const ScheduleRows& rows, std::size_t begin, std::size_t end, ChartColumn& out)
 {
     const double* const balances = rows.EndBalances();
     const std::size_t lastRow = rows.size() - 1;

@@ -52,7 +52,7 @@ void FileDescriptor::Close(const std::string& path)
 std::string DescribeFileError(const std::string& path, int error)
 {
     if (error == ELOOP) {
-        struct stat entry{};
+        struct stat entry {};
         if (::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode))
             return path + " is a symbolic link, not an ordinary file.";
     }
@@ -104,7 +104,7 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& 
 
 std::string ReadDocumentBytes(const std::string& path)
 {
-    struct stat status{};
+    struct stat status {};
     FileDescriptor file(OpenForReading(path, status));
     auto tooLarge = [&path] {
         return std::runtime_error(path + " is too large to show: the viewer shows files of up to 16 MB.");
@@ -139,7 +139,7 @@ std::size_t CountLines(std::string_view text)
 
 void CopyFileBytes(const std::string& source, const std::string& target)
 {
-    struct stat status{};
+    struct stat status {};
     FileDescriptor file(OpenForReading(source, status));
     // The copy is saved as every file is: the old target survives any failure. Copying a
     // file onto itself reads the old content while the new one is written beside it.

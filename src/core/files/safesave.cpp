@@ -38,7 +38,7 @@ int FollowLinks(const std::string& path, std::string& file)
 {
     file = path;
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat entry{};
+        struct stat entry {};
         if (::lstat(file.c_str(), &entry) != 0)
             return errno == ENOENT ? 0 : errno;
         if (!S_ISLNK(entry.st_mode))
@@ -77,7 +77,7 @@ SafeSave::SafeSave(std::string target)
     if (const int error = FollowLinks(target_, file_); error != 0)
         Fail("Cannot create", error);
 
-    struct stat existing{};
+    struct stat existing {};
     const bool exists = ::stat(file_.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT)
         Fail("Cannot create", errno);

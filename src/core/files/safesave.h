@@ -42,8 +42,8 @@ private:
     [[noreturn]] void Fail(const char* what, int error) const;
     void Discard() noexcept;
 
-    std::string target_;    // as given: the name used in messages
-    std::string file_;      // the file replaced: the target with its links followed
+    std::string target_; // as given: the name used in messages
+    std::string file_; // the file replaced: the target with its links followed
     std::string temporary_; // beside file_
     int fd_ = -1;
 };

@@ -15,8 +15,8 @@ enum class SaveForm { Text, Csv, Pdf, Png };
 
 struct SaveAsType {
     std::string_view description; // as the dialog lists it: "CSV Files(*.csv)"
-    std::string_view pattern;     // the names it lists: "*.csv"; "*" lists every file
-    std::string_view extension;   // added to a name typed without one
+    std::string_view pattern; // the names it lists: "*.csv"; "*" lists every file
+    std::string_view extension; // added to a name typed without one
     SaveForm form;
 };
 

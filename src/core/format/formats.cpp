@@ -204,7 +204,8 @@ std::size_t DigitCount(std::uint64_t x)
 // Writes a rounded magnitude given in units of 10^-decimals, grouped, right-aligned in
 // `width`: its length worked out first, then its digits from the last one backwards.
 template <std::size_t decimals>
-[[gnu::always_inline]] inline char* PutQuickly(char* out, bool negative, std::uint64_t units, std::size_t width, const Separators& s)
+[[gnu::always_inline]] inline char* PutQuickly(char* out, bool negative, std::uint64_t units, std::size_t width,
+                                               const Separators& s)
 {
     static constexpr std::uint64_t kScale = decimals == 0 ? 1 : decimals == 2 ? 100 : decimals == 3 ? 1000 : 10000;
     std::uint64_t whole = units / kScale;
@@ -261,7 +262,8 @@ char* PutDigits(char* out, const RoundedDecimal& number, std::size_t width, cons
     const std::size_t groups = length > 3 ? (length - 1) / 3 : 0;
     const std::size_t sign = number.negative ? 1 : 0;
     const std::size_t fraction = number.decimals;
-    const std::size_t characters = sign + length + groups * s.groupChars + (fraction > 0 ? s.decimalChars + fraction : 0);
+    const std::size_t characters = sign + length + groups * s.groupChars
+        + (fraction > 0 ? s.decimalChars + fraction : 0);
     char* p = Pad(out, characters, width);
     if (number.negative)
         *p++ = '-';

@@ -11,8 +11,8 @@ namespace calverdon {
 // The three outcomes of reading an entry.
 enum class EntryKind {
     NotNumeric, // does not read as a decimal number
-    Overflow,   // reads as a number, but one too large for a double (1E999)
-    Value,      // a finite double
+    Overflow, // reads as a number, but one too large for a double (1E999)
+    Value, // a finite double
 };
 
 struct EntryValue {

@@ -82,7 +82,7 @@ private:
 void PrintTextFileJob(const std::string& path, Printer& printer, PrintWait& wait)
 {
     if (!IsReadableDocument(path)) {
-        struct stat entry{};
+        struct stat entry {};
         if (::stat(path.c_str(), &entry) != 0)
             throw std::runtime_error(DescribeFileError(path, errno));
         throw std::runtime_error(path + " is not an ordinary file.");

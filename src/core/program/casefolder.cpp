@@ -70,7 +70,7 @@ void MakePrivateFolder(const std::string& name)
     }
     if (errno != EEXIST)
         throw std::runtime_error(DescribeFileError(folder, errno));
-    struct stat entry{};
+    struct stat entry {};
     if (::lstat(folder.c_str(), &entry) != 0)
         throw std::runtime_error(DescribeFileError(folder, errno));
     if (!IsPrivate(entry))
@@ -85,7 +85,7 @@ CaseFolder ChooseCaseFolder(const std::string& programFolder, const SessionFolde
     // The session's runtime folder counts only when it is what it claims to be: the user's
     // own, closed to everyone else. A link to such a folder is as good as the folder.
     const std::string runtime = AbsoluteFolder(session.RuntimeDir);
-    struct stat entry{};
+    struct stat entry {};
     if (!runtime.empty() && ::stat(runtime.c_str(), &entry) == 0 && IsPrivate(entry)) {
         const std::string folder = Join(runtime, "calverdon");
         try {

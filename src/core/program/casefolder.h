@@ -12,7 +12,7 @@ namespace calverdon {
 // The environment variables that name the session's folders; empty when unset.
 struct SessionFolders {
     std::string RuntimeDir; // XDG_RUNTIME_DIR
-    std::string TempDir;    // TMPDIR
+    std::string TempDir; // TMPDIR
 };
 
 SessionFolders SessionFoldersFromEnvironment();
@@ -32,8 +32,7 @@ bool IsWritableFolder(const std::string& folder);
 // from the tree's data folder) is never written, even by a user who may write to it (root in
 // /usr/bin): it belongs to the system. When no folder can be written at all, the program
 // folder is kept: the log then fails as it does in any folder without write access.
-CaseFolder ChooseCaseFolder(const std::string& programFolder, const SessionFolders& session,
-                            bool installed = false);
+CaseFolder ChooseCaseFolder(const std::string& programFolder, const SessionFolders& session, bool installed = false);
 
 // Makes `folder` with mode 0700, or accepts it when it is already a folder of this user with
 // that mode (not a link). Throws std::runtime_error describing why it cannot be used. Run

@@ -19,8 +19,8 @@ AppGlobals& Globals()
 
 std::string MakeVersionText()
 {
-    return std::string(AppTitle) + " (TM) version " + std::to_string(VersionMajor) + "."
-        + std::to_string(VersionMinor) + " for " + std::string(PlatformName);
+    return std::string(AppTitle) + " (TM) version " + std::to_string(VersionMajor) + "." + std::to_string(VersionMinor)
+        + " for " + std::string(PlatformName);
 }
 
 std::string ProgramFolderOf(std::string_view executableFolder)

@@ -23,8 +23,8 @@ inline constexpr ReportWidths kPaperWidths = {7, 18, 16, 18, 18, 18};
 // The two heading lines' texts; their trailing blanks shift the headings left of the
 // right-aligned numbers below them.
 inline constexpr ReportCells kHeadingLine1 = {" ", "Present  ", "Payment/  ", "Interest    ", "Future  ", "Total    "};
-inline constexpr ReportCells kHeadingLine2 = {"Period", "Value   ", "Deposit   ", "This Period  ", "Value   ",
-                                              "Interest  "};
+inline constexpr ReportCells kHeadingLine2 = {"Period",        "Value   ", "Deposit   ",
+                                              "This Period  ", "Value   ", "Interest  "};
 
 // One line of the report: each cell right-aligned in its field (never cut; a longer text
 // pushes the rest of the line to the right), the fields joined with nothing between them.

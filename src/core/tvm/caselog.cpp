@@ -50,7 +50,7 @@ void AppendToCaseLog(const std::string& path, std::string_view bytes)
         ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600));
     if (file.get() < 0)
         throw std::runtime_error(DescribeFileError(path, errno));
-    struct stat status{};
+    struct stat status {};
     if (::fstat(file.get(), &status) != 0)
         throw std::runtime_error(DescribeFileError(path, errno));
     if (!S_ISREG(status.st_mode))

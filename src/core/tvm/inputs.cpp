@@ -8,8 +8,8 @@
 namespace calverdon {
 namespace {
 
-const char* const kEntryNames[kEntryCount] = {
-    "Present Value", "Future Value", "Payment/Deposit", "Periods", "Periods/Year", "Interest Rate"};
+const char* const kEntryNames[kEntryCount] = {"Present Value", "Future Value", "Payment/Deposit",
+                                              "Periods",       "Periods/Year", "Interest Rate"};
 
 std::size_t Index(EntryBox box)
 {
@@ -19,12 +19,18 @@ std::size_t Index(EntryBox box)
 bool IsSolvedFor(EntryBox box, const SolveFor& solve)
 {
     switch (box) {
-    case EntryBox::PV: return solve.PV;
-    case EntryBox::FV: return solve.FV;
-    case EntryBox::PMT: return solve.PMT;
-    case EntryBox::Periods: return solve.Periods;
-    case EntryBox::Peryr: return false; // always read
-    case EntryBox::InterestRate: return solve.Rate;
+    case EntryBox::PV:
+        return solve.PV;
+    case EntryBox::FV:
+        return solve.FV;
+    case EntryBox::PMT:
+        return solve.PMT;
+    case EntryBox::Periods:
+        return solve.Periods;
+    case EntryBox::Peryr:
+        return false; // always read
+    case EntryBox::InterestRate:
+        return solve.Rate;
     }
     return false;
 }
@@ -32,12 +38,18 @@ bool IsSolvedFor(EntryBox box, const SolveFor& solve)
 double& Field(TvmValues& values, EntryBox box)
 {
     switch (box) {
-    case EntryBox::PV: return values.PV;
-    case EntryBox::FV: return values.FV;
-    case EntryBox::PMT: return values.PMT;
-    case EntryBox::Periods: return values.Periods;
-    case EntryBox::Peryr: return values.Peryr;
-    case EntryBox::InterestRate: break;
+    case EntryBox::PV:
+        return values.PV;
+    case EntryBox::FV:
+        return values.FV;
+    case EntryBox::PMT:
+        return values.PMT;
+    case EntryBox::Periods:
+        return values.Periods;
+    case EntryBox::Peryr:
+        return values.Peryr;
+    case EntryBox::InterestRate:
+        break;
     }
     return values.InterestRate;
 }
@@ -68,7 +80,7 @@ ReadOutcome ReadInputs(const ReadRequest& request, TvmValues& values, const Numb
         out.trimmed[k] = TrimBlanks(request.texts[k]);
 
     const std::string hint = request.hintArmed ? kHintText : " ";
-    constexpr EntryBox kBoxes[] = {EntryBox::PV, EntryBox::FV, EntryBox::PMT,
+    constexpr EntryBox kBoxes[] = {EntryBox::PV,      EntryBox::FV,    EntryBox::PMT,
                                    EntryBox::Periods, EntryBox::Peryr, EntryBox::InterestRate};
     for (const EntryBox box : kBoxes) {
         if (IsSolvedFor(box, request.solve) || IsNumericEntry(EntryText(out, box), locale))

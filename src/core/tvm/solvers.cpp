@@ -17,16 +17,28 @@ double Checked(double x)
         throw ArithmeticFailure{};
     return x;
 }
-double Add(double a, double b) { return Checked(a + b); }
-double Sub(double a, double b) { return Checked(a - b); }
-double Mul(double a, double b) { return Checked(a * b); }
+double Add(double a, double b)
+{
+    return Checked(a + b);
+}
+double Sub(double a, double b)
+{
+    return Checked(a - b);
+}
+double Mul(double a, double b)
+{
+    return Checked(a * b);
+}
 double Div(double a, double b)
 {
     if (b == 0.0)
         throw ArithmeticFailure{};
     return Checked(a / b);
 }
-double Pow(double base, double exponent) { return Checked(std::pow(base, exponent)); }
+double Pow(double base, double exponent)
+{
+    return Checked(std::pow(base, exponent));
+}
 double Log(double x)
 {
     if (!(x > 0.0))
@@ -131,8 +143,8 @@ SolveOutcome CalcPeriods(TvmValues& v)
         const double n = -Div(Div(Log(r), log10), Div(Log(Add(1.0, Rate(v))), log10));
         v.Periods = n;
         if (n < 0.0) {
-            out.message = WarningMessage(
-                "Calculation resulted in Periods less than zero.  Please check inputs. ", "Out of Range!");
+            out.message = WarningMessage("Calculation resulted in Periods less than zero.  Please check inputs. ",
+                                         "Out of Range!");
             return;
         }
         out.ok = true;

@@ -26,7 +26,9 @@ void LeaveWideVectorState()
 
 #else
 
-void LeaveWideVectorState() {}
+void LeaveWideVectorState()
+{
+}
 
 #endif
 

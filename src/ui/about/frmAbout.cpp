@@ -39,8 +39,9 @@ std::string AcknowledgmentsText()
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName("frmAbout");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -71,9 +72,8 @@ frmAbout::frmAbout(QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdLicense, &QPushButton::clicked, this, [this] { ViewTextFile(Globals().LicensePath, this); });
-    connect(cmdAcknowledge, &QPushButton::clicked, this, [this] {
-        ShowMessage(this, InformationMessage(AcknowledgmentsText(), "Acknowledgments"));
-    });
+    connect(cmdAcknowledge, &QPushButton::clicked, this,
+            [this] { ShowMessage(this, InformationMessage(AcknowledgmentsText(), "Acknowledgments")); });
 
     // Loading.
     setWindowTitle(QStringLiteral("About ") + Q(AppTitle));

@@ -36,14 +36,13 @@ void EndProgramOnSignals()
     auto* notifier = new QSocketNotifier(wakeUp[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
         char bytes[16];
-        while (::read(wakeUp[1], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(wakeUp[1], bytes, sizeof bytes) > 0) {}
         // A second signal while the program ends changes nothing.
         notifier->setEnabled(false);
         ExitProgram();
     });
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = NoteEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -59,8 +59,9 @@ bool ProducesCharacter(const QKeyEvent* key)
 } // namespace
 
 frmCalverdo::frmCalverdo(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , locale_(SystemNumberLocale())
 {
     setObjectName("frmCalverdo");
@@ -171,10 +172,10 @@ void frmCalverdo::BuildControls()
     central->setFixedSize(Px(4845), Px(5460));
     setFixedSize(Px(4845), Px(5460) + menuBar()->sizeHint().height());
 
-    QWidget* const tabOrder[] = {txtPV, txtFV, txtPMT, txtPeriods, txtPeryr, txtInterestRate,
-                                 optBeginEnd[0], optBeginEnd[1], cmdPV, cmdFV, cmdPMT, cmdPeriods,
-                                 cmdInterestRate, cmdClear, cmdReviewCases, cmdDetailGrid, cmdExit,
-                                 txtTotalInterest};
+    QWidget* const tabOrder[] = {txtPV,           txtFV,          txtPMT,          txtPeriods, txtPeryr,
+                                 txtInterestRate, optBeginEnd[0], optBeginEnd[1],  cmdPV,      cmdFV,
+                                 cmdPMT,          cmdPeriods,     cmdInterestRate, cmdClear,   cmdReviewCases,
+                                 cmdDetailGrid,   cmdExit,        txtTotalInterest};
     for (std::size_t k = 1; k < std::size(tabOrder); ++k)
         setTabOrder(tabOrder[k - 1], tabOrder[k]);
 
@@ -361,11 +362,25 @@ void frmCalverdo::Solve(Quantity quantity)
     ClearSolveFlags();
     SolveOutcome (*solver)(TvmValues&) = nullptr;
     switch (quantity) {
-    case Quantity::PV: solve_.PV = true; solver = &CalcPV; break;
-    case Quantity::FV: solve_.FV = true; solver = &CalcFV; break;
-    case Quantity::PMT: solve_.PMT = true; solver = &CalcPMT; break;
-    case Quantity::Periods: solve_.Periods = true; solver = &CalcPeriods; break;
-    case Quantity::Rate: SolveInterestRate(); return;
+    case Quantity::PV:
+        solve_.PV = true;
+        solver = &CalcPV;
+        break;
+    case Quantity::FV:
+        solve_.FV = true;
+        solver = &CalcFV;
+        break;
+    case Quantity::PMT:
+        solve_.PMT = true;
+        solver = &CalcPMT;
+        break;
+    case Quantity::Periods:
+        solve_.Periods = true;
+        solver = &CalcPeriods;
+        break;
+    case Quantity::Rate:
+        SolveInterestRate();
+        return;
     }
     if (!ReadInputs())
         return;

@@ -28,8 +28,8 @@ inline constexpr std::array<SaveAsType, 1> kChartSaveTypes = {kPngImages};
 
 // The bar at the top of the window that shows a text or CSV file being written.
 struct SaveProgressBar {
-    QLabel* label = nullptr;    // lblStatusBar: "Saving File"
-    PictureBox* box = nullptr;  // picStatusBar
+    QLabel* label = nullptr; // lblStatusBar: "Saving File"
+    PictureBox* box = nullptr; // picStatusBar
 };
 
 // The report of a failed Save As of the Detail window: "Error saving detail grid to file. "

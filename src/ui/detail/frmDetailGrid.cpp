@@ -39,8 +39,9 @@
 namespace calverdon {
 
 frmDetailGrid::frmDetailGrid()
-    : QMainWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                               | Qt::WindowCloseButtonHint)
+    : QMainWindow(nullptr,
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowCloseButtonHint)
     , locale_(SystemNumberLocale())
 {
     setObjectName("frmDetailGrid");
@@ -152,8 +153,8 @@ DetailPane frmDetailGrid::Pane() const
     return panes_->Pane();
 }
 
-void frmDetailGrid::SetParam(double iPV, double iFV, double iPMT, double iPeriods, double iPeryr,
-                             double iInterestRate, bool iBeginMode)
+void frmDetailGrid::SetParam(double iPV, double iFV, double iPMT, double iPeriods, double iPeryr, double iInterestRate,
+                             bool iBeginMode)
 {
     terms_ = ReadBackTerms(iPV, iFV, iPMT, iPeriods, iPeryr, iInterestRate, iBeginMode, locale_);
 }
@@ -207,9 +208,10 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
         model_->Reload();
         finish();
         const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
-        ShowMessage(this, WarningMessage(std::string("Error loading detail grid. ")
-                                             + (memory ? "There is not enough memory for the schedule." : failure.what()),
-                                         "Grid Error"));
+        ShowMessage(this,
+                    WarningMessage(std::string("Error loading detail grid. ")
+                                       + (memory ? "There is not enough memory for the schedule." : failure.what()),
+                                   "Grid Error"));
     }
 }
 
@@ -292,7 +294,8 @@ void ShowDetailGrid(QWidget* calculator, const TvmValues& values)
         // Enabled first: a message box over a disabled window could not be answered.
         calculator->setEnabled(true);
         calculator->show();
-        ShowMessage(calculator, WarningMessage(std::string("Error loading detail grid. ") + failure.what(), "Grid Error"));
+        ShowMessage(calculator,
+                    WarningMessage(std::string("Error loading detail grid. ") + failure.what(), "Grid Error"));
     }
 }
 

@@ -106,7 +106,7 @@ private:
     QAction* mnuCopy = nullptr;
     QAction* mnuSelectAll = nullptr;
     DetailPanes* panes_ = nullptr; // mnuView, grdYearly and picChart
-    bool saving_ = false;          // a report or CSV file is written, with window events running
+    bool saving_ = false; // a report or CSV file is written, with window events running
 
     ScheduleTerms terms_; // PV, FV, PMT, InterestRate, Periods, Peryr, BeginMode, TimingFactor
     ScheduleRows rows_;

@@ -22,9 +22,8 @@ QString DisplaySlices::Next(qsizetype characters, qsizetype lines)
 {
     QString slice;
     const qsizetype size = text_.size();
-    for (qsizetype count = 0; !AtEnd() && count < std::max<qsizetype>(lines, 1)
-                              && (count == 0 || slice.size() < characters);
-         ++count) {
+    for (qsizetype count = 0;
+         !AtEnd() && count < std::max<qsizetype>(lines, 1) && (count == 0 || slice.size() < characters); ++count) {
         const qsizetype limit = std::min(size, next_ + kDisplayLineBound);
         qsizetype end = next_;
         while (end < limit && !IsLineEnd(text_[end]))

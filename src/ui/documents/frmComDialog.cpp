@@ -127,18 +127,20 @@ void frmComDialog::accept()
     if (!chosen.isEmpty()) {
         const QFileInfo target(chosen.front());
         if (!target.absoluteDir().exists()) {
-            ShowMessage(this, WarningMessage("The folder " + target.absolutePath().toStdString()
-                                                 + " does not exist.  Check the path and try again.",
-                                             "Save As"));
+            ShowMessage(this,
+                        WarningMessage("The folder " + target.absolutePath().toStdString()
+                                           + " does not exist.  Check the path and try again.",
+                                       "Save As"));
             return;
         }
         // Read-only: the owner may not write the file (as everywhere in the program), or
         // this user may not.
         if (target.exists() && !target.isDir()
             && (!target.isWritable() || !target.permission(QFileDevice::WriteOwner))) {
-            ShowMessage(this, WarningMessage(target.fileName().toStdString()
-                                                 + " is read-only.  Try again with a different file name.",
-                                             "Save As"));
+            ShowMessage(this,
+                        WarningMessage(target.fileName().toStdString()
+                                           + " is read-only.  Try again with a different file name.",
+                                       "Save As"));
             return;
         }
     }
@@ -170,7 +172,8 @@ void frmComDialog::FileSaveAs(QWidget* parent, SaveAsTypes types, std::string& o
         oForm = FormToWrite(oFileName, types, type);
     } catch (const std::exception& failure) {
         oFileName.clear();
-        ShowMessage(parent, WarningMessage(std::string("Error selecting Save As file name. ") + failure.what(), "Error!"));
+        ShowMessage(parent,
+                    WarningMessage(std::string("Error selecting Save As file name. ") + failure.what(), "Error!"));
     }
 }
 

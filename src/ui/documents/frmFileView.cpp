@@ -232,9 +232,10 @@ frmFileView* OpenFileView()
 void ViewTextFile(const std::string& path, QWidget* messageParent)
 {
     if (!IsReadableDocument(path)) {
-        ShowMessage(messageParent, WarningMessage(path + " file not found! Contact the program author at E-mail address "
-                                                      + std::string(SupportEmail) + " for assistance.",
-                                                  "File not found!"));
+        ShowMessage(messageParent,
+                    WarningMessage(path + " file not found! Contact the program author at E-mail address "
+                                       + std::string(SupportEmail) + " for assistance.",
+                                   "File not found!"));
         return;
     }
     try {
@@ -242,9 +243,8 @@ void ViewTextFile(const std::string& path, QWidget* messageParent)
         if (theViewer.isNull())
             theViewer = new frmFileView;
         frmFileView* viewer = theViewer.data();
-        viewer->ShowDocument(path == Globals().CaseFilePath ? QStringLiteral("Review Cases")
-                                                             : QStringLiteral("Documentation"),
-                             text);
+        viewer->ShowDocument(
+            path == Globals().CaseFilePath ? QStringLiteral("Review Cases") : QStringLiteral("Documentation"), text);
         viewer->SetParam(path);
         if (viewer->isMinimized())
             viewer->showNormal();

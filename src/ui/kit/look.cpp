@@ -42,7 +42,8 @@ QFont DialogFont()
         const char* family;
         double points;
     };
-    const Candidate candidates[] = {{"Liberation Sans Narrow", 9}, {"Liberation Sans", 8}, {"DejaVu Sans Condensed", 8}};
+    const Candidate candidates[] = {
+        {"Liberation Sans Narrow", 9}, {"Liberation Sans", 8}, {"DejaVu Sans Condensed", 8}};
     const QStringList families = QFontDatabase::families();
     for (const Candidate& candidate : candidates) {
         if (!families.contains(QString::fromLatin1(candidate.family)))

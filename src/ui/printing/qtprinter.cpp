@@ -231,7 +231,8 @@ class SpoolFile {
 public:
     SpoolFile()
     {
-        std::string path = QFile::encodeName(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"))).toStdString();
+        std::string path =
+            QFile::encodeName(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"))).toStdString();
         fd_ = ::mkostemp(path.data(), O_CLOEXEC);
         if (fd_ < 0)
             Fail(errno);
@@ -269,7 +270,8 @@ void QtPrinter::StartJob()
     if (jobStarted_)
         return;
     QPrinter& device = Device();
-    if (target_ == Target::System && (device.printerName().isEmpty() || device.outputFormat() != QPrinter::NativeFormat)) {
+    if (target_ == Target::System
+        && (device.printerName().isEmpty() || device.outputFormat() != QPrinter::NativeFormat)) {
         if (QPrinterInfo::availablePrinterNames().isEmpty())
             throw PrinterError("No printer is installed.");
         throw PrinterError("No default printer is chosen.");

@@ -76,22 +76,22 @@ private slots:
     {
         const Years s(10000, -350, 30.5, 12, false);
         s.view.WriteReport(In("years.txt"), {});
-        const std::string expected
-            = "                              Payments/                            Future          "
-              "Total    \r\n"
-              "   Year       Periods         Deposits          Interest           Value          "
-              "Interest  \r\n"
-              " \r\n"
-              "      1             1–12        -4,200.00           499.33         6,299.33      "
-              "     499.33\r\n"
-              "      2            13–24        -4,200.00           271.08         2,370.41      "
-              "     770.41\r\n"
-              "      3            25–31        -2,450.00            47.16           -32.42      "
-              "     817.58\r\n"
-              " \r\n"
-              " Periods/Year:  12.00\r\n"
-              " Interest Rate: 6.000%\r\n"
-              " Payment/Deposit Timing: End\r\n";
+        const std::string expected =
+            "                              Payments/                            Future          "
+            "Total    \r\n"
+            "   Year       Periods         Deposits          Interest           Value          "
+            "Interest  \r\n"
+            " \r\n"
+            "      1             1–12        -4,200.00           499.33         6,299.33      "
+            "     499.33\r\n"
+            "      2            13–24        -4,200.00           271.08         2,370.41      "
+            "     770.41\r\n"
+            "      3            25–31        -2,450.00            47.16           -32.42      "
+            "     817.58\r\n"
+            " \r\n"
+            " Periods/Year:  12.00\r\n"
+            " Interest Rate: 6.000%\r\n"
+            " Payment/Deposit Timing: End\r\n";
         QCOMPARE(QString::fromStdString(test::Contents(In("years.txt"))), QString::fromStdString(expected));
     }
 

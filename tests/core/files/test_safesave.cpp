@@ -29,7 +29,6 @@ namespace {
 using test::Contents;
 using test::WriteBytes;
 
-
 // Every entry of the folder, hidden ones included: a temporary file left behind shows here.
 QStringList Entries(const QString& folder)
 {
@@ -49,7 +48,7 @@ std::optional<std::string> FailureOf(const std::string& path, const std::string&
 
 mode_t Mode(const std::string& path)
 {
-    struct stat status{};
+    struct stat status {};
     return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
@@ -82,15 +81,19 @@ private slots:
         QTest::addColumn<QString>("setup"); // what is at the name "target" before
         QTest::addColumn<QString>("saved"); // the file that holds the new content
         QTest::addColumn<QStringList>("after"); // the folder's entries afterwards
-        QTest::newRow("a new file") << "" << "target" << QStringList{"target"};
-        QTest::newRow("a longer file is replaced whole") << "file" << "target" << QStringList{"target"};
+        QTest::newRow("a new file") << ""
+                                    << "target" << QStringList{"target"};
+        QTest::newRow("a longer file is replaced whole") << "file"
+                                                         << "target" << QStringList{"target"};
         QTest::newRow("a link: the file it points to is replaced, the link stays")
-            << "link" << "real" << QStringList{"real", "target"};
-        QTest::newRow("a relative link into a subfolder")
-            << "relative link" << "sub/real" << QStringList{"sub", "target"};
-        QTest::newRow("a chain of two links") << "chain" << "real" << QStringList{"middle", "real", "target"};
-        QTest::newRow("a dangling link: the file it names is made")
-            << "dangling link" << "real" << QStringList{"real", "target"};
+            << "link"
+            << "real" << QStringList{"real", "target"};
+        QTest::newRow("a relative link into a subfolder") << "relative link"
+                                                          << "sub/real" << QStringList{"sub", "target"};
+        QTest::newRow("a chain of two links") << "chain"
+                                              << "real" << QStringList{"middle", "real", "target"};
+        QTest::newRow("a dangling link: the file it names is made") << "dangling link"
+                                                                    << "real" << QStringList{"real", "target"};
     }
     void saves_whole_files()
     {
@@ -161,18 +164,22 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("description"); // PATH stands for the target
-        QTest::newRow("a folder") << "folder" << "Cannot create PATH: Is a directory.";
-        QTest::newRow("a pipe without a reader, which would block an open")
-            << "pipe" << "PATH is not an ordinary file.";
-        QTest::newRow("a pipe with a reader") << "pipe+reader" << "PATH is not an ordinary file.";
-        QTest::newRow("a link to a pipe") << "link to pipe" << "PATH is not an ordinary file.";
-        QTest::newRow("a folder that does not exist")
-            << "missing folder" << "Cannot create PATH: No such file or directory.";
-        QTest::newRow("a link that loops") << "loop" << "Cannot create PATH: Too many levels of symbolic links.";
-        QTest::newRow("a file this user may not write")
-            << "read-only file" << "Cannot create PATH: Permission denied.";
-        QTest::newRow("a folder this user may not write")
-            << "read-only folder" << "Cannot create PATH: Permission denied.";
+        QTest::newRow("a folder") << "folder"
+                                  << "Cannot create PATH: Is a directory.";
+        QTest::newRow("a pipe without a reader, which would block an open") << "pipe"
+                                                                            << "PATH is not an ordinary file.";
+        QTest::newRow("a pipe with a reader") << "pipe+reader"
+                                              << "PATH is not an ordinary file.";
+        QTest::newRow("a link to a pipe") << "link to pipe"
+                                          << "PATH is not an ordinary file.";
+        QTest::newRow("a folder that does not exist") << "missing folder"
+                                                      << "Cannot create PATH: No such file or directory.";
+        QTest::newRow("a link that loops") << "loop"
+                                           << "Cannot create PATH: Too many levels of symbolic links.";
+        QTest::newRow("a file this user may not write") << "read-only file"
+                                                        << "Cannot create PATH: Permission denied.";
+        QTest::newRow("a folder this user may not write") << "read-only folder"
+                                                          << "Cannot create PATH: Permission denied.";
     }
     void refuses_what_it_must_not_replace()
     {
@@ -225,10 +232,12 @@ private slots:
         QTest::addColumn<QString>("description"); // PATH stands for the target
         for (const bool existing : {true, false}) {
             const char* target = existing ? "the old file stays" : "no file is left";
-            QTest::addRow("file size limit reached: %s", target)
-                << existing << "limit" << "Cannot write to PATH: File too large.";
-            QTest::addRow("given up before it is complete: %s", target) << existing << "abandoned" << "";
-            QTest::addRow("given up while it goes to the disk: %s", target) << existing << "flushing" << "";
+            QTest::addRow("file size limit reached: %s", target) << existing << "limit"
+                                                                 << "Cannot write to PATH: File too large.";
+            QTest::addRow("given up before it is complete: %s", target) << existing << "abandoned"
+                                                                        << "";
+            QTest::addRow("given up while it goes to the disk: %s", target) << existing << "flushing"
+                                                                            << "";
         }
     }
     void a_failure_keeps_the_old_file()

@@ -23,12 +23,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a name without one gets it") << "/home/ann/plan" << "csv" << "/home/ann/plan.csv";
-        QTest::newRow("a name with its own keeps it") << "/home/ann/plan.txt" << "csv" << "/home/ann/plan.txt";
-        QTest::newRow("any dot in the name counts") << "/home/ann/plan.v2" << "pdf" << "/home/ann/plan.v2";
-        QTest::newRow("a dot in a folder's name does not") << "/home/ann.b/plan" << "txt" << "/home/ann.b/plan.txt";
-        QTest::newRow("a name in the current folder") << "plan" << "txt" << "plan.txt";
-        QTest::newRow("a folder is no file name") << "/home/ann/" << "txt" << "/home/ann/";
+        QTest::newRow("a name without one gets it") << "/home/ann/plan"
+                                                    << "csv"
+                                                    << "/home/ann/plan.csv";
+        QTest::newRow("a name with its own keeps it") << "/home/ann/plan.txt"
+                                                      << "csv"
+                                                      << "/home/ann/plan.txt";
+        QTest::newRow("any dot in the name counts") << "/home/ann/plan.v2"
+                                                    << "pdf"
+                                                    << "/home/ann/plan.v2";
+        QTest::newRow("a dot in a folder's name does not") << "/home/ann.b/plan"
+                                                           << "txt"
+                                                           << "/home/ann.b/plan.txt";
+        QTest::newRow("a name in the current folder") << "plan"
+                                                      << "txt"
+                                                      << "plan.txt";
+        QTest::newRow("a folder is no file name") << "/home/ann/"
+                                                  << "txt"
+                                                  << "/home/ann/";
     }
     void default_extension()
     {

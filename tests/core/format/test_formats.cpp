@@ -94,20 +94,34 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("german");
-        QTest::newRow("groups and two decimals") << 1234.5 << "1,234.50" << "1.234,50";
-        QTest::newRow("typical payment") << -1027.7057 << "-1,027.71" << "-1.027,71";
-        QTest::newRow("below one") << 0.5 << "0.50" << "0,50";
-        QTest::newRow("zero") << 0.0 << "0.00" << "0,00";
-        QTest::newRow("negative zero") << -0.0 << "0.00" << "0,00";
-        QTest::newRow("negative rounding to zero") << -0.004 << "0.00" << "0,00";
-        QTest::newRow("tie judged on shortest text 2.675") << 2.675 << "2.68" << "2,68";
-        QTest::newRow("tie judged on shortest text 1.005") << 1.005 << "1.01" << "1,01";
-        QTest::newRow("tie 0.125 away from zero") << 0.125 << "0.13" << "0,13";
-        QTest::newRow("negative tie away from zero") << -0.125 << "-0.13" << "-0,13";
-        QTest::newRow("carry through the groups") << 999999.995 << "1,000,000.00" << "1.000.000,00";
-        QTest::newRow("three digits, no group") << 999.0 << "999.00" << "999,00";
-        QTest::newRow("tiny") << 5e-324 << "0.00" << "0,00";
-        QTest::newRow("accumulated rounding hidden") << 9.99996 << "10.00" << "10,00";
+        QTest::newRow("groups and two decimals") << 1234.5 << "1,234.50"
+                                                 << "1.234,50";
+        QTest::newRow("typical payment") << -1027.7057 << "-1,027.71"
+                                         << "-1.027,71";
+        QTest::newRow("below one") << 0.5 << "0.50"
+                                   << "0,50";
+        QTest::newRow("zero") << 0.0 << "0.00"
+                              << "0,00";
+        QTest::newRow("negative zero") << -0.0 << "0.00"
+                                       << "0,00";
+        QTest::newRow("negative rounding to zero") << -0.004 << "0.00"
+                                                   << "0,00";
+        QTest::newRow("tie judged on shortest text 2.675") << 2.675 << "2.68"
+                                                           << "2,68";
+        QTest::newRow("tie judged on shortest text 1.005") << 1.005 << "1.01"
+                                                           << "1,01";
+        QTest::newRow("tie 0.125 away from zero") << 0.125 << "0.13"
+                                                  << "0,13";
+        QTest::newRow("negative tie away from zero") << -0.125 << "-0.13"
+                                                     << "-0,13";
+        QTest::newRow("carry through the groups") << 999999.995 << "1,000,000.00"
+                                                  << "1.000.000,00";
+        QTest::newRow("three digits, no group") << 999.0 << "999.00"
+                                                << "999,00";
+        QTest::newRow("tiny") << 5e-324 << "0.00"
+                              << "0,00";
+        QTest::newRow("accumulated rounding hidden") << 9.99996 << "10.00"
+                                                     << "10,00";
     }
     void standard()
     {
@@ -249,10 +263,12 @@ private slots:
             << narrow << "1" + noBreak + "000" + noBreak + "000" << 1e6;
         QTest::newRow("mixed blanks") << narrow << "-1 000" + narrow + "000" << -1e6;
         QTest::newRow("no-break space locale, ordinary blank typed") << noBreak << "10 000" << 1e4;
-        QTest::newRow("space locale, narrow space typed") << " " << "10" + narrow + "000" << 1e4;
+        QTest::newRow("space locale, narrow space typed") << " "
+                                                          << "10" + narrow + "000" << 1e4;
         QTest::newRow("two blanks are no separator") << narrow << "10  000" << -1.0;
         QTest::newRow("a group of two is still wrong") << narrow << "10 00" << -1.0;
-        QTest::newRow("a blank where the separator is a point") << "." << "10 000" << -1.0;
+        QTest::newRow("a blank where the separator is a point") << "."
+                                                                << "10 000" << -1.0;
     }
     void blank_group_separators_are_interchangeable()
     {
@@ -324,9 +340,9 @@ private slots:
                 QVERIFY(agree(written(*writer, width,
                                       [&](const NumberWriter& w, char* p) { return w.StandardField(p, value, width); }),
                               FixedField(expectedStandard, width), value));
-                QVERIFY(agree(
-                    written(*writer, width, [&](const NumberWriter& w, char* p) { return w.CountField(p, value, width); }),
-                    FixedField(expectedCount, width), value));
+                QVERIFY(agree(written(*writer, width,
+                                      [&](const NumberWriter& w, char* p) { return w.CountField(p, value, width); }),
+                              FixedField(expectedCount, width), value));
             }
             std::string plainStandard = standard;
             std::erase(plainStandard, ',');
@@ -349,7 +365,8 @@ private slots:
         QTest::newRow("separators counted as characters, not bytes")
             << 1234567.5 << 14 << true << QString::fromUtf8("  1 234 567,50");
         QTest::newRow("more blanks than one run") << 0.5 << 40 << false << QString(36, ' ') + "0.50";
-        QTest::newRow("large value, written the exact way") << 1e20 << 33 << false << "   100,000,000,000,000,000,000.00";
+        QTest::newRow("large value, written the exact way")
+            << 1e20 << 33 << false << "   100,000,000,000,000,000,000.00";
         QTest::newRow("zero in a field of zero") << 0.0 << 0 << false << "0.00";
     }
     void writer_fields()

@@ -52,10 +52,10 @@ std::string Blanks(std::size_t n)
     return std::string(n, ' ');
 }
 
-const std::string kHeading1 = Blanks(7) + Blanks(9) + "Present  " + Blanks(6) + "Payment/  " + Blanks(6) + "Interest    "
-    + Blanks(10) + "Future  " + Blanks(9) + "Total    ";
-const std::string kHeading2 = " Period" + Blanks(10) + "Value   " + Blanks(6) + "Deposit   " + Blanks(5) + "This Period  "
-    + Blanks(10) + "Value   " + Blanks(8) + "Interest  ";
+const std::string kHeading1 = Blanks(7) + Blanks(9) + "Present  " + Blanks(6) + "Payment/  " + Blanks(6)
+    + "Interest    " + Blanks(10) + "Future  " + Blanks(9) + "Total    ";
+const std::string kHeading2 = " Period" + Blanks(10) + "Value   " + Blanks(6) + "Deposit   " + Blanks(5)
+    + "This Period  " + Blanks(10) + "Value   " + Blanks(8) + "Interest  ";
 
 // Landscape pages 15840 twips wide whose printable height takes the heading, its empty
 // line, the two column headings, the blank line and two or four rows of Courier New 11.
@@ -96,10 +96,12 @@ private slots:
             At(1, 440, kHeading1),
             At(1, 660, kHeading2),
             At(1, 880, " "),
-            At(1, 1100, "      1" + Blanks(9) + "10,000.00" + "100,000,000,000.00" + Blanks(13) + "50.00"
-                            + "100,000,010,050.00" + Blanks(13) + "50.00"),
-            At(1, 1320, "      2" + std::string("100,000,010,050.00") + "100,000,000,000.00" + Blanks(4) + "500,000,050.25"
-                            + "200,500,010,100.24" + Blanks(4) + "500,000,100.24"),
+            At(1, 1100,
+               "      1" + Blanks(9) + "10,000.00" + "100,000,000,000.00" + Blanks(13) + "50.00" + "100,000,010,050.00"
+                   + Blanks(13) + "50.00"),
+            At(1, 1320,
+               "      2" + std::string("100,000,010,050.00") + "100,000,000,000.00" + Blanks(4) + "500,000,050.25"
+                   + "200,500,010,100.24" + Blanks(4) + "500,000,100.24"),
             "NewPage",
             At(2, 0, " "),
             "p2 y0 x" + kHeadingX + " Courier New 11: Page: 2",
@@ -130,8 +132,8 @@ private slots:
 
         const QStringList all = Q(journal);
         const qsizetype second = all.indexOf("NewPage");
-        const std::string row5 = "      5" + Blanks(14) + "4.00" + Blanks(12) + "1.00" + Blanks(14) + "0.00" + Blanks(14)
-            + "5.00" + Blanks(14) + "0.00";
+        const std::string row5 = "      5" + Blanks(14) + "4.00" + Blanks(12) + "1.00" + Blanks(14) + "0.00"
+            + Blanks(14) + "5.00" + Blanks(14) + "0.00";
         const QStringList page2 = {
             "NewPage",
             At(2, 0, " "),
@@ -148,9 +150,10 @@ private slots:
         // The closing lines run onto page 3, which gets its heading but no column headings.
         const qsizetype third = all.lastIndexOf("NewPage");
         QCOMPARE(all.mid(third),
-                 (QStringList{"NewPage", At(3, 0, " "), "p3 y0 x" + kHeadingX + " Courier New 11: Page: 3", At(3, 220, " "),
-                              At(3, 440, " Interest Rate: 6.000%"), At(3, 660, " Payment/Deposit Timing: End"),
-                              "label Printing Page 3....", "events", "EndDoc", "close"}));
+                 (QStringList{"NewPage", At(3, 0, " "), "p3 y0 x" + kHeadingX + " Courier New 11: Page: 3",
+                              At(3, 220, " "), At(3, 440, " Interest Rate: 6.000%"),
+                              At(3, 660, " Payment/Deposit Timing: End"), "label Printing Page 3....", "events",
+                              "EndDoc", "close"}));
     }
 
     void cancel_is_looked_at_after_every_fifth_row_data()
@@ -222,7 +225,8 @@ private slots:
 
         const QStringList all = Q(journal);
         qsizetype previous = all.indexOf("NewPage");
-        for (qsizetype next = all.indexOf("NewPage", previous + 1); next >= 0; next = all.indexOf("NewPage", next + 1)) {
+        for (qsizetype next = all.indexOf("NewPage", previous + 1); next >= 0;
+             next = all.indexOf("NewPage", next + 1)) {
             QVERIFY2(all.mid(previous, next - previous).contains("events"), qPrintable(QString::number(next)));
             previous = next;
         }
@@ -239,12 +243,13 @@ private slots:
         QTest::addColumn<bool>("begin");
         QTest::addColumn<bool>("german");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("monthly, end")
-            << 12.0 << 6.0 << false << false
-            << QStringList{" ", " Periods/Year:  12.00", " Interest Rate: 6.000%", " Payment/Deposit Timing: End"};
+        QTest::newRow("monthly, end") << 12.0 << 6.0 << false << false
+                                      << QStringList{" ", " Periods/Year:  12.00", " Interest Rate: 6.000%",
+                                                     " Payment/Deposit Timing: End"};
         QTest::newRow("begin, four decimals, the locale's separators")
             << 1000.0 << 7.2505 << true << true
-            << QStringList{" ", " Periods/Year:  1.000,00", " Interest Rate: 7,2505%", " Payment/Deposit Timing: Begin"};
+            << QStringList{" ", " Periods/Year:  1.000,00", " Interest Rate: 7,2505%",
+                           " Payment/Deposit Timing: Begin"};
     }
     void closing_lines_show_the_terms()
     {

@@ -35,9 +35,12 @@ private slots:
         QTest::addColumn<QString>("orientation");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("expected");
-        QTest::newRow("portrait job on a landscape printer") << "NEW" << "PORTRAIT" << 2 << 1;
-        QTest::newRow("landscape job, any case and blanks around the mode") << "  new " << "Landscape" << 1 << 2;
-        QTest::newRow("an unknown orientation means portrait") << "New" << "SIDEWAYS" << 2 << 1;
+        QTest::newRow("portrait job on a landscape printer") << "NEW"
+                                                             << "PORTRAIT" << 2 << 1;
+        QTest::newRow("landscape job, any case and blanks around the mode") << "  new "
+                                                                            << "Landscape" << 1 << 2;
+        QTest::newRow("an unknown orientation means portrait") << "New"
+                                                               << "SIDEWAYS" << 2 << 1;
     }
     void new_job_saves_the_printer_and_sets_its_orientation()
     {
@@ -131,14 +134,15 @@ private slots:
         const QString heading = QString("p1 y0 x%1 Courier New 11: Page: 1").arg(kHeadingX);
         QTest::newRow("report font and page heading")
             << QStringList{"Arial", "Courier New"} << true
-            << QStringList{"p1 y0 x0 Arial 10:  ", heading, "p1 y220 x0 Courier New 11:  ", "p1 y440 x0 Courier New 11: first"};
+            << QStringList{"p1 y0 x0 Arial 10:  ", heading,
+                           "p1 y220 x0 Courier New 11:  ", "p1 y440 x0 Courier New 11: first"};
         QTest::newRow("report font without page heading")
             << QStringList{"Courier New"} << false
             << QStringList{"p1 y0 x0 Arial 10:  ", "p1 y0 x0 Courier New 11: first"};
         QTest::newRow("no Courier New: heading in the printer's font")
             << QStringList{"Arial"} << true
-            << QStringList{QString("p1 y0 x%1 Arial 10: Page: 1").arg(11520 - 14 * 120), "p1 y200 x0 Arial 10:  ",
-                           "p1 y400 x0 Arial 10: first"};
+            << QStringList{QString("p1 y0 x%1 Arial 10: Page: 1").arg(11520 - 14 * 120),
+                           "p1 y200 x0 Arial 10:  ", "p1 y400 x0 Arial 10: first"};
         QTest::newRow("no Courier New, no heading: nothing before the line")
             << QStringList{"Arial"} << false << QStringList{"p1 y0 x0 Arial 10: first"};
     }
@@ -187,7 +191,8 @@ private slots:
         QCOMPARE(printer.Page(), breaks ? 2 : 1);
         if (breaks) {
             const QString heading = QString("p2 y0 x%1 Courier New 11: Page: 2").arg(kHeadingX);
-            QCOMPARE(Q(journal), (QStringList{"NewPage", "p2 y0 x0 Courier New 11:  ", heading, "p2 y220 x0 Courier New 11:  "}));
+            QCOMPARE(Q(journal),
+                     (QStringList{"NewPage", "p2 y0 x0 Courier New 11:  ", heading, "p2 y220 x0 Courier New 11:  "}));
         } else {
             QVERIFY(journal.empty());
         }

@@ -234,7 +234,8 @@ private slots:
         RecordingPrintWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
-        QCOMPARE(Q(journal), (QStringList{"caption Please Wait", "label Printing Page 1....", "show", "events", "close"}));
+        QCOMPARE(Q(journal),
+                 (QStringList{"caption Please Wait", "label Printing Page 1....", "show", "events", "close"}));
         QCOMPARE(int(printer.orientation), 2);
     }
 
@@ -366,8 +367,8 @@ private slots:
 
         // A job that throws still ends the print command.
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, RunPrintCommand([]() -> std::optional<Message> {
-            throw std::runtime_error("out of memory");
-        }));
+                                     throw std::runtime_error("out of memory");
+                                 }));
         QVERIFY(!Globals().PrintInProgress);
         QVERIFY(!RunPrintCommand([] { return std::optional<Message>(); }));
     }

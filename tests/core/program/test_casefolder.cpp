@@ -29,7 +29,7 @@ namespace {
 
 mode_t ModeOf(const std::string& path)
 {
-    struct stat entry{};
+    struct stat entry {};
     return ::lstat(path.c_str(), &entry) == 0 ? entry.st_mode & 07777 : 0;
 }
 
@@ -86,19 +86,27 @@ private slots:
         QTest::addColumn<QString>("occupant"); // what already holds <run>/calverdon
         QTest::addColumn<QString>("expected"); // "program", "runtime" or "temp"
 
-        QTest::newRow("a program folder the user may write keeps the log")
-            << true << "<run>" << 0700 << "" << "program";
-        QTest::newRow("installed: the runtime folder of the session") << false << "<run>" << 0700 << "" << "runtime";
+        QTest::newRow("a program folder the user may write keeps the log") << true << "<run>" << 0700 << ""
+                                                                           << "program";
+        QTest::newRow("installed: the runtime folder of the session") << false << "<run>" << 0700 << ""
+                                                                      << "runtime";
         QTest::newRow("installed: the runtime folder made by an earlier run")
-            << false << "<run>" << 0700 << "folder 0700" << "runtime";
-        QTest::newRow("no runtime folder named") << false << "" << 0700 << "" << "temp";
-        QTest::newRow("a relative runtime folder") << false << "run" << 0700 << "" << "temp";
-        QTest::newRow("a runtime folder others may enter") << false << "<run>" << 0755 << "" << "temp";
-        QTest::newRow("a runtime folder that does not exist") << false << "<run>/gone" << 0700 << "" << "temp";
-        QTest::newRow("a file at the name") << false << "<run>" << 0700 << "file" << "temp";
-        QTest::newRow("a link at the name") << false << "<run>" << 0700 << "link" << "temp";
-        QTest::newRow("a folder at the name that others may enter")
-            << false << "<run>" << 0700 << "folder 0755" << "temp";
+            << false << "<run>" << 0700 << "folder 0700"
+            << "runtime";
+        QTest::newRow("no runtime folder named") << false << "" << 0700 << ""
+                                                 << "temp";
+        QTest::newRow("a relative runtime folder") << false << "run" << 0700 << ""
+                                                   << "temp";
+        QTest::newRow("a runtime folder others may enter") << false << "<run>" << 0755 << ""
+                                                           << "temp";
+        QTest::newRow("a runtime folder that does not exist") << false << "<run>/gone" << 0700 << ""
+                                                              << "temp";
+        QTest::newRow("a file at the name") << false << "<run>" << 0700 << "file"
+                                            << "temp";
+        QTest::newRow("a link at the name") << false << "<run>" << 0700 << "link"
+                                            << "temp";
+        QTest::newRow("a folder at the name that others may enter") << false << "<run>" << 0700 << "folder 0755"
+                                                                    << "temp";
     }
     void the_folder_chosen()
     {
@@ -123,9 +131,8 @@ private slots:
                             fs::perm_options::replace);
         }
 
-        const CaseFolder chosen =
-            ChooseCaseFolder(s.program, {runtimeDir.replace("<run>", QString::fromStdString(s.runtime)).toStdString(),
-                                         s.temp});
+        const CaseFolder chosen = ChooseCaseFolder(
+            s.program, {runtimeDir.replace("<run>", QString::fromStdString(s.runtime)).toStdString(), s.temp});
         if (expected == "program") {
             QCOMPARE(chosen.Folder, s.program);
             QVERIFY(!chosen.InSession);
@@ -172,7 +179,9 @@ private slots:
         fs::permissions(s.temp, fs::perms::owner_write, fs::perm_options::remove);
         const CaseFolder chosen = ChooseCaseFolder(s.program, {"", s.temp});
         QVERIFY(chosen.InSession);
-        QVERIFY2(QRegularExpression("^/tmp/calverdon-[A-Za-z0-9]{6}/$").match(QString::fromStdString(chosen.Folder)).hasMatch(),
+        QVERIFY2(QRegularExpression("^/tmp/calverdon-[A-Za-z0-9]{6}/$")
+                     .match(QString::fromStdString(chosen.Folder))
+                     .hasMatch(),
                  chosen.Folder.c_str());
         QCOMPARE(ModeOf(chosen.Folder), mode_t(0700));
         RemoveCaseFolderAtExit(chosen.Folder);

@@ -72,8 +72,8 @@ private slots:
 
     void documents_looked_up_data()
     {
-        QTest::addColumn<QString>("beside");    // what is at bin/<name>: "", "file" or "folder"
-        QTest::addColumn<bool>("installed");    // share/calverdon/<name> is a file
+        QTest::addColumn<QString>("beside"); // what is at bin/<name>: "", "file" or "folder"
+        QTest::addColumn<bool>("installed"); // share/calverdon/<name> is a file
         QTest::addColumn<QString>("expected"); // "bin" or "share"
         QTest::newRow("a copy of the program folder") << "file" << false << "bin";
         QTest::newRow("beside the program comes first") << "file" << true << "bin";

@@ -47,13 +47,20 @@ private slots:
     {
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("merged");
-        QTest::newRow("one row") << "4+1" << "4+1";
-        QTest::newRow("rows picked from the end back") << "9+1 2+1 5+1" << "2+1 5+1 9+1";
-        QTest::newRow("a range and a row inside it") << "2+5 4+1" << "2+5";
-        QTest::newRow("ranges that overlap") << "2+4 5+3" << "2+6";
-        QTest::newRow("ranges that touch become one") << "2+3 5+2" << "2+5";
-        QTest::newRow("an empty range is no row") << "3+0 7+1" << "7+1";
-        QTest::newRow("nothing") << "" << "";
+        QTest::newRow("one row") << "4+1"
+                                 << "4+1";
+        QTest::newRow("rows picked from the end back") << "9+1 2+1 5+1"
+                                                       << "2+1 5+1 9+1";
+        QTest::newRow("a range and a row inside it") << "2+5 4+1"
+                                                     << "2+5";
+        QTest::newRow("ranges that overlap") << "2+4 5+3"
+                                             << "2+6";
+        QTest::newRow("ranges that touch become one") << "2+3 5+2"
+                                                      << "2+5";
+        QTest::newRow("an empty range is no row") << "3+0 7+1"
+                                                  << "7+1";
+        QTest::newRow("nothing") << ""
+                                 << "";
     }
     void selected_rows_are_put_in_order()
     {
@@ -78,7 +85,7 @@ private slots:
     void a_long_copy_shows_the_wait_window_and_can_be_cancelled_data()
     {
         QTest::addColumn<int>("cancelAt"); // the run of events at which Cancel is pressed; 0: never
-        QTest::addColumn<bool>("exit");    // Exit instead of Cancel
+        QTest::addColumn<bool>("exit"); // Exit instead of Cancel
         QTest::newRow("copied to the end") << 0 << false;
         QTest::newRow("Cancel while the rows are put together") << 3 << false;
         QTest::newRow("Cancel as soon as the window shows") << 1 << false;

@@ -105,8 +105,8 @@ std::string Plain(const std::string& shown, const NumberLocale& locale)
     return plain;
 }
 
-const Record kHeader = {"Period", "Present Value", "Payment/Deposit", "Interest This Period", "Future Value",
-                        "Total Interest"};
+const Record kHeader = {"Period",       "Present Value", "Payment/Deposit", "Interest This Period",
+                        "Future Value", "Total Interest"};
 
 struct Schedule {
     ScheduleTerms terms;
@@ -191,7 +191,8 @@ private slots:
         WriteCsv(path, ScheduleTable(s.rows));
 
         const std::string bytes = test::Contents(path);
-        QVERIFY(bytes.starts_with("Period,Present Value,Payment/Deposit,Interest This Period,Future Value,Total Interest\r\n"));
+        QVERIFY(bytes.starts_with(
+            "Period,Present Value,Payment/Deposit,Interest This Period,Future Value,Total Interest\r\n"));
         std::vector<Record> records;
         try {
             records = ReadCsv(bytes);
@@ -226,18 +227,22 @@ private slots:
         std::string ends;
         const std::size_t last = s.rows.size() - 1;
         QVERIFY(AppendTabText(ends, table, MergeRowSpans({{last, 1}, {0, 1}})));
-        QCOMPARE(Show(ReadTabText(ends)), Show(Expected(s, last == 0 ? std::vector<std::size_t>{0}
-                                                                          : std::vector<std::size_t>{0, last})));
+        QCOMPARE(Show(ReadTabText(ends)),
+                 Show(Expected(s, last == 0 ? std::vector<std::size_t>{0} : std::vector<std::size_t>{0, last})));
     }
 
     void csv_fields_are_quoted_where_they_must_be_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
-        QTest::newRow("plain text as it is") << "Payment/Deposit" << "Payment/Deposit";
-        QTest::newRow("a comma") << "Totals, by year" << "\"Totals, by year\"";
-        QTest::newRow("a quote, doubled") << "the \"end\" balance" << "\"the \"\"end\"\" balance\"";
-        QTest::newRow("a line break") << "Total\r\nInterest" << "\"Total\r\nInterest\"";
+        QTest::newRow("plain text as it is") << "Payment/Deposit"
+                                             << "Payment/Deposit";
+        QTest::newRow("a comma") << "Totals, by year"
+                                 << "\"Totals, by year\"";
+        QTest::newRow("a quote, doubled") << "the \"end\" balance"
+                                          << "\"the \"\"end\"\" balance\"";
+        QTest::newRow("a line break") << "Total\r\nInterest"
+                                      << "\"Total\r\nInterest\"";
     }
     void csv_fields_are_quoted_where_they_must_be()
     {

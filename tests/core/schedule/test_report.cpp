@@ -111,25 +111,22 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         const QByteArray headings = QByteArray(kFileHeading1) + "\r\n" + kFileHeading2 + "\r\n \r\n";
         // A payment of 100,000,000,000.00 is wider than its field, and so are the balances.
-        QTest::newRow("two rows with amounts wider than their fields")
-            << 2LL << ReportTerms(12, 6, false)
-            << headings
-                   + QByteArray::fromStdString("      1" + Blanks(8) + "10,000.00" + "100,000,000,000.00" + Blanks(12) + "50.00"
-                                               + "100,000,010,050.00" + Blanks(12) + "50.00\r\n" + "      2"
-                                               + "100,000,010,050.00" + "100,000,000,000.00" + Blanks(3)
-                                               + "500,000,050.25" + "200,500,010,100.24" + Blanks(3)
-                                               + "500,000,100.24\r\n")
-                   + " \r\n"
-                     " Periods/Year:  12.00\r\n"
-                     " Interest Rate: 6.000%\r\n"
-                     " Payment/Deposit Timing: End\r\n";
-        QTest::newRow("header row alone")
-            << 0LL << ReportTerms(1234.5, 7.2505, true)
-            << headings
-                   + " \r\n"
-                     " Periods/Year:  1,234.50\r\n"
-                     " Interest Rate: 7.2505%\r\n"
-                     " Payment/Deposit Timing: Begin\r\n";
+        QTest::newRow("two rows with amounts wider than their fields") << 2LL << ReportTerms(12, 6, false)
+                                                                       << headings
+                + QByteArray::fromStdString("      1" + Blanks(8) + "10,000.00" + "100,000,000,000.00" + Blanks(12)
+                                            + "50.00" + "100,000,010,050.00" + Blanks(12) + "50.00\r\n" + "      2"
+                                            + "100,000,010,050.00" + "100,000,000,000.00" + Blanks(3) + "500,000,050.25"
+                                            + "200,500,010,100.24" + Blanks(3) + "500,000,100.24\r\n")
+                + " \r\n"
+                  " Periods/Year:  12.00\r\n"
+                  " Interest Rate: 6.000%\r\n"
+                  " Payment/Deposit Timing: End\r\n";
+        QTest::newRow("header row alone") << 0LL << ReportTerms(1234.5, 7.2505, true)
+                                          << headings
+                + " \r\n"
+                  " Periods/Year:  1,234.50\r\n"
+                  " Interest Rate: 7.2505%\r\n"
+                  " Payment/Deposit Timing: Begin\r\n";
     }
     void report_file_byte_for_byte()
     {
@@ -153,8 +150,9 @@ private slots:
         const ScheduleRows rows = RowsOf(10000, -1027.71, 10);
         std::string line;
         AppendRowLine(line, rows, 9, kPaperWidths);
-        QCOMPARE(line, "     10" + Blanks(10) + "1,022.55" + Blanks(7) + "-1,027.71" + Blanks(14) + "5.11" + Blanks(13)
-                           + "-0.04" + Blanks(12) + "277.06");
+        QCOMPARE(line,
+                 "     10" + Blanks(10) + "1,022.55" + Blanks(7) + "-1,027.71" + Blanks(14) + "5.11" + Blanks(13)
+                     + "-0.04" + Blanks(12) + "277.06");
         const ScheduleRows german = [] {
             ScheduleTerms terms;
             terms.PV = 1234567.5;
@@ -196,12 +194,16 @@ private slots:
     {
         QTest::addColumn<QString>("name"); // inside the temporary folder
         QTest::addColumn<QString>("description"); // PATH stands for the full path
-        QTest::newRow("folder that does not exist")
-            << "missing/report.txt" << "Cannot create PATH: No such file or directory.";
-        QTest::newRow("a folder") << "folder" << "Cannot create PATH: Is a directory.";
-        QTest::newRow("a pipe without a reader does not block") << "pipe" << "PATH is not an ordinary file.";
-        QTest::newRow("a pipe is no ordinary file") << "pipe+reader" << "PATH is not an ordinary file.";
-        QTest::newRow("a file too large to write") << "limited.txt" << "Cannot write to PATH: File too large.";
+        QTest::newRow("folder that does not exist") << "missing/report.txt"
+                                                    << "Cannot create PATH: No such file or directory.";
+        QTest::newRow("a folder") << "folder"
+                                  << "Cannot create PATH: Is a directory.";
+        QTest::newRow("a pipe without a reader does not block") << "pipe"
+                                                                << "PATH is not an ordinary file.";
+        QTest::newRow("a pipe is no ordinary file") << "pipe+reader"
+                                                    << "PATH is not an ordinary file.";
+        QTest::newRow("a file too large to write") << "limited.txt"
+                                                   << "Cannot write to PATH: File too large.";
     }
     void failures_describe_the_file()
     {
@@ -231,7 +233,8 @@ private slots:
         }
         QString what;
         try {
-            WriteScheduleReport(path.toStdString(), RowsOf(1000, -1, 100000), ReportTerms(12, 6, false), NumberLocale{});
+            WriteScheduleReport(path.toStdString(), RowsOf(1000, -1, 100000), ReportTerms(12, 6, false),
+                                NumberLocale{});
         } catch (const std::runtime_error& failure) {
             what = QString::fromStdString(failure.what());
         }
@@ -241,8 +244,8 @@ private slots:
             ::close(reader);
         QCOMPARE(what, QString(description).replace("PATH", path));
         // Nothing is left of the new file, not even its temporary file.
-        const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                                | QDir::NoDotAndDotDot);
+        const QStringList left =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         QCOMPARE(left, QStringList({"folder", "pipe"}));
     }
 };

@@ -171,7 +171,8 @@ private slots:
         QTest::addColumn<double>("rate");
         QTest::addColumn<QString>("message");
         QTest::newRow("periods shown as 0.00") << 0.004 << 12.0 << 6.0 << "Periods must be greater than zero.";
-        QTest::newRow("periods/year shown as 0.00") << 10.0 << 0.004 << 6.0 << "Periods/Year must be greater than zero.";
+        QTest::newRow("periods/year shown as 0.00")
+            << 10.0 << 0.004 << 6.0 << "Periods/Year must be greater than zero.";
         QTest::newRow("rate shown as 0.000") << 10.0 << 12.0 << 0.00004 << "Interest Rate must be greater than zero.";
         QTest::newRow("periods are checked first") << 0.0 << 0.0 << 0.0 << "Periods must be greater than zero.";
         QTest::newRow("0.4 periods pass") << 0.4 << 12.0 << 0.0001 << "";
@@ -227,7 +228,10 @@ private slots:
             const double got[] = {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest};
             for (int k = 0; k < 5; ++k)
                 if (std::memcmp(&got[k], &expected[k], sizeof(double)) != 0)
-                    QFAIL(qPrintable(QString("period %1, amount %2: %3, not %4").arg(j).arg(k).arg(got[k], 0, 'g', 17)
+                    QFAIL(qPrintable(QString("period %1, amount %2: %3, not %4")
+                                         .arg(j)
+                                         .arg(k)
+                                         .arg(got[k], 0, 'g', 17)
                                          .arg(expected[k], 0, 'g', 17)));
             if (j % 97 == 1 || j == rows) {
                 const auto texts = built.Texts(static_cast<std::size_t>(j - 1));

@@ -55,18 +55,17 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<ShownResult>("result");
         QTest::addColumn<std::string>("expected");
-        QTest::newRow("case 1 of the typical loan")
-            << 1 << TypicalLoan()
-            << std::string(" \r\n"
-                           "Case  1 \r\n"
-                           "Present Value:    10,000.00\r\n"
-                           "Future Value:     0.00\r\n"
-                           "Payment/Deposit:  -1,027.71\r\n"
-                           "Periods:          10.00\r\n"
-                           "Periods/Year:     12.00\r\n"
-                           "Interest Rate:    6.000%\r\n"
-                           "Payment/Deposit Timing: End\r\n"
-                           "Total Interest Compounded: 277.06\r\n");
+        QTest::newRow("case 1 of the typical loan") << 1 << TypicalLoan()
+                                                    << std::string(" \r\n"
+                                                                   "Case  1 \r\n"
+                                                                   "Present Value:    10,000.00\r\n"
+                                                                   "Future Value:     0.00\r\n"
+                                                                   "Payment/Deposit:  -1,027.71\r\n"
+                                                                   "Periods:          10.00\r\n"
+                                                                   "Periods/Year:     12.00\r\n"
+                                                                   "Interest Rate:    6.000%\r\n"
+                                                                   "Payment/Deposit Timing: End\r\n"
+                                                                   "Total Interest Compounded: 277.06\r\n");
         QTest::newRow("case 12, Begin")
             << 12 << ShownResult{{"0.00", "1,233.00", "100.00", "12.00", "12.00", "5.000%", "33.00"}, true}
             << std::string(" \r\n"
@@ -98,9 +97,12 @@ private slots:
         QTest::newRow("first case, same as the empty start") << 0 << same << true;
         QTest::newRow("Begin instead of End, texts the same") << 3 << ShownResult{same.texts, true} << true;
         const std::pair<const char*, std::string ResultTexts::*> fields[] = {
-            {"Present Value", &ResultTexts::PV},    {"Future Value", &ResultTexts::FV},
-            {"Payment/Deposit", &ResultTexts::PMT}, {"Periods", &ResultTexts::Periods},
-            {"Periods/Year", &ResultTexts::Peryr},  {"Interest Rate", &ResultTexts::InterestRate},
+            {"Present Value", &ResultTexts::PV},
+            {"Future Value", &ResultTexts::FV},
+            {"Payment/Deposit", &ResultTexts::PMT},
+            {"Periods", &ResultTexts::Periods},
+            {"Periods/Year", &ResultTexts::Peryr},
+            {"Interest Rate", &ResultTexts::InterestRate},
             {"Total Interest", &ResultTexts::TotalInterest}};
         for (const auto& [name, field] : fields) {
             ShownResult changed = same;
@@ -130,7 +132,7 @@ private slots:
         QCOMPARE(count, std::int16_t(2));
         QCOMPARE(Contents(log), CaseLines(1, loan) + CaseLines(2, begin));
 
-        struct stat status{};
+        struct stat status {};
         QCOMPARE(::stat(log.c_str(), &status), 0);
         QCOMPARE(status.st_mode & 0777, mode_t(0600));
 
@@ -158,7 +160,8 @@ private slots:
             {"link to a file", [&](const std::string& at) { fs::create_symlink(outside, at); }, " is a symbolic link"},
             {"dangling link", [&](const std::string& at) { fs::create_symlink(nowhere, at); }, " is a symbolic link"},
             {"directory", [](const std::string& at) { fs::create_directory(at); }, ": Is a directory."},
-            {"fifo", [](const std::string& at) { QCOMPARE(::mkfifo(at.c_str(), 0600), 0); }, ": No such device or address."},
+            {"fifo", [](const std::string& at) { QCOMPARE(::mkfifo(at.c_str(), 0600), 0); },
+             ": No such device or address."},
         };
         int n = 1000;
         for (const Planted& planted : cases) {

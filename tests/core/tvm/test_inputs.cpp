@@ -48,23 +48,25 @@ private slots:
             return t;
         };
         QTest::newRow("first invalid entry ends with one blank")
-            << with(0, "abc") << 'P' << false << "There is not a valid entry for Present Value. " << EntryBox::PV << true;
+            << with(0, "abc") << 'P' << false << "There is not a valid entry for Present Value. " << EntryBox::PV
+            << true;
         QTest::newRow("second invalid entry in a row gets the hint")
             << with(1, "") << 'P' << true
             << QString("There is not a valid entry for Future Value.").append(QString::fromLatin1(kHintText))
             << EntryBox::FV << true;
-        QTest::newRow("payment")
-            << with(2, "1.2.3") << 'V' << false << "There is not a valid entry for Payment/Deposit. " << EntryBox::PMT
-            << true;
-        QTest::newRow("periods")
-            << with(3, "ten") << 'P' << false << "There is not a valid entry for Periods. " << EntryBox::Periods << true;
+        QTest::newRow("payment") << with(2, "1.2.3") << 'V' << false
+                                 << "There is not a valid entry for Payment/Deposit. " << EntryBox::PMT << true;
+        QTest::newRow("periods") << with(3, "ten") << 'P' << false << "There is not a valid entry for Periods. "
+                                 << EntryBox::Periods << true;
         QTest::newRow("periods per year checked even when solving for it")
-            << with(4, "x") << 'N' << false << "There is not a valid entry for Periods/Year. " << EntryBox::Peryr << true;
+            << with(4, "x") << 'N' << false << "There is not a valid entry for Periods/Year. " << EntryBox::Peryr
+            << true;
         QTest::newRow("interest rate of a percent sign alone")
             << with(5, "%") << 'P' << false << "There is not a valid entry for Interest Rate. "
             << EntryBox::InterestRate << true;
         QTest::newRow("rate not above zero")
-            << with(5, "0") << 'P' << true << "Interest Rate must be greater than zero." << EntryBox::InterestRate << true;
+            << with(5, "0") << 'P' << true << "Interest Rate must be greater than zero." << EntryBox::InterestRate
+            << true;
         QTest::newRow("rate search with negative present value")
             << with(0, "-5") << 'R' << false
             << "Interest Rate calculations are not available when the Present or Future Value is less than zero."
@@ -78,7 +80,8 @@ private slots:
         QTest::newRow("periods per year of zero fails whatever is solved")
             << with(4, "0") << 'V' << false << "Periods/Year must be greater than zero." << EntryBox::Peryr << false;
         QTest::newRow("present and future value both zero")
-            << with(0, "0") << 'N' << false << "Present Value and Future Value cannot both be zero." << EntryBox::PV << false;
+            << with(0, "0") << 'N' << false << "Present Value and Future Value cannot both be zero." << EntryBox::PV
+            << false;
     }
     void messages()
     {
@@ -149,7 +152,8 @@ private slots:
         v.Periods = 10;
         v.Peryr = 12;
         v.InterestRate = 6;
-        QCOMPARE(FormatShownValues(v, {}), (ResultTexts{"10,000.00", "0.00", "-1,027.71", "10.00", "12.00", "6.000%", ""}));
+        QCOMPARE(FormatShownValues(v, {}),
+                 (ResultTexts{"10,000.00", "0.00", "-1,027.71", "10.00", "12.00", "6.000%", ""}));
         QCOMPARE(FormatTotalInterest(v, {}), std::string("277.06"));
 
         v.PV = 1e308;

@@ -30,11 +30,16 @@ TvmValues Values(double pv, double fv, double pmt, double periods, double peryr,
 SolveOutcome Run(Target target, TvmValues& v)
 {
     switch (target) {
-    case Target::PV: return CalcPV(v);
-    case Target::FV: return CalcFV(v);
-    case Target::PMT: return CalcPMT(v);
-    case Target::Periods: return CalcPeriods(v);
-    case Target::Rate: return CalcInterestRate(v);
+    case Target::PV:
+        return CalcPV(v);
+    case Target::FV:
+        return CalcFV(v);
+    case Target::PMT:
+        return CalcPMT(v);
+    case Target::Periods:
+        return CalcPeriods(v);
+    case Target::Rate:
+        return CalcInterestRate(v);
     }
     return {};
 }
@@ -42,11 +47,16 @@ SolveOutcome Run(Target target, TvmValues& v)
 QString Shown(Target target, const TvmValues& v)
 {
     switch (target) {
-    case Target::PV: return QString::fromStdString(FormatStandard(v.PV));
-    case Target::FV: return QString::fromStdString(FormatStandard(v.FV));
-    case Target::PMT: return QString::fromStdString(FormatStandard(v.PMT));
-    case Target::Periods: return QString::fromStdString(FormatStandard(v.Periods));
-    case Target::Rate: return QString::fromStdString(FormatRate(v.InterestRate));
+    case Target::PV:
+        return QString::fromStdString(FormatStandard(v.PV));
+    case Target::FV:
+        return QString::fromStdString(FormatStandard(v.FV));
+    case Target::PMT:
+        return QString::fromStdString(FormatStandard(v.PMT));
+    case Target::Periods:
+        return QString::fromStdString(FormatStandard(v.Periods));
+    case Target::Rate:
+        return QString::fromStdString(FormatRate(v.InterestRate));
     }
     return {};
 }
@@ -66,24 +76,26 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("totalInterest");
 
-        QTest::newRow("payment of the typical loan")
-            << Target::PMT << Values(10000, 0, 0, 10, 12, 6) << "-1,027.71" << "277.06";
+        QTest::newRow("payment of the typical loan") << Target::PMT << Values(10000, 0, 0, 10, 12, 6) << "-1,027.71"
+                                                     << "277.06";
         QTest::newRow("rate of the rounded payment is 6.001")
-            << Target::Rate << Values(10000, 0, -1027.71, 10, 12, 0) << "6.001" << "277.10";
-        QTest::newRow("doubling in ten years")
-            << Target::Rate << Values(1000, 2000, 0, 10, 1, 0) << "7.177" << "1,000.00";
-        QTest::newRow("thirty-year mortgage rate")
-            << Target::Rate << Values(100000, 0, -599.55, 360, 12, 0) << "6.000" << "115,838.00";
-        QTest::newRow("savings, end of period")
-            << Target::FV << Values(0, 0, 100, 12, 12, 5) << "1,227.89" << "27.89";
-        QTest::newRow("savings, beginning of period")
-            << Target::FV << Values(0, 0, 100, 12, 12, 5, true) << "1,233.00" << "33.00";
+            << Target::Rate << Values(10000, 0, -1027.71, 10, 12, 0) << "6.001"
+            << "277.10";
+        QTest::newRow("doubling in ten years") << Target::Rate << Values(1000, 2000, 0, 10, 1, 0) << "7.177"
+                                               << "1,000.00";
+        QTest::newRow("thirty-year mortgage rate") << Target::Rate << Values(100000, 0, -599.55, 360, 12, 0) << "6.000"
+                                                   << "115,838.00";
+        QTest::newRow("savings, end of period") << Target::FV << Values(0, 0, 100, 12, 12, 5) << "1,227.89"
+                                                << "27.89";
+        QTest::newRow("savings, beginning of period") << Target::FV << Values(0, 0, 100, 12, 12, 5, true) << "1,233.00"
+                                                      << "33.00";
         QTest::newRow("periods of the typical loan")
-            << Target::Periods << Values(10000, 0, -1027.71, 0, 12, 6) << "10.00" << "277.06";
-        QTest::newRow("present value of the savings")
-            << Target::PV << Values(0, 1227.89, 100, 12, 12, 5) << "0.00" << "27.89";
-        QTest::newRow("rate exactly met at 10")
-            << Target::Rate << Values(1000, 1100, 0, 1, 1, 0) << "10.000" << "100.00";
+            << Target::Periods << Values(10000, 0, -1027.71, 0, 12, 6) << "10.00"
+            << "277.06";
+        QTest::newRow("present value of the savings") << Target::PV << Values(0, 1227.89, 100, 12, 12, 5) << "0.00"
+                                                      << "27.89";
+        QTest::newRow("rate exactly met at 10") << Target::Rate << Values(1000, 1100, 0, 1, 1, 0) << "10.000"
+                                                << "100.00";
     }
     void results()
     {
@@ -128,20 +140,17 @@ private slots:
             << Target::Periods << Values(1000, 0, -1, 0, 12, 6) << kOutOfRange;
         QTest::newRow("payment exactly the interest (PV + A = 0)")
             << Target::Periods << Values(1000, 0, -5, 0, 12, 6) << kOutOfRange;
-        QTest::newRow("FV + A = 0 divides by zero")
-            << Target::Periods << Values(0, 1000, -5, 0, 12, 6) << kOutOfRange;
+        QTest::newRow("FV + A = 0 divides by zero") << Target::Periods << Values(0, 1000, -5, 0, 12, 6) << kOutOfRange;
         QTest::newRow("rate of 99,900 % runs out of passes")
             << Target::Rate << Values(1, 1000, 0, 1, 1, 0) << "Interest Rate calculation out of range!";
         QTest::newRow("sign change met in the very last pass")
             << Target::Rate << Values(1, 2.100005, 0, 1, 1, 0) << "Interest Rate calculation out of range!";
         QTest::newRow("scan reaching zero and below")
             << Target::Rate << Values(1000, 500, 0, 10, 1, 0) << "Interest Rate calculation out of range!";
-        QTest::newRow("power overflows")
-            << Target::FV << Values(1, 0, 0, 1e6, 1, 1000) << kOutOfRange;
+        QTest::newRow("power overflows") << Target::FV << Values(1, 0, 0, 1e6, 1, 1000) << kOutOfRange;
         QTest::newRow("power underflowing to zero, then divided by")
             << Target::PV << Values(0, 1, 0, 1e6, 1, -50) << kOutOfRange;
-        QTest::newRow("payment overflows")
-            << Target::PMT << Values(1e308, -1e308, 0, 1, 1, 1e-300) << kOutOfRange;
+        QTest::newRow("payment overflows") << Target::PMT << Values(1e308, -1e308, 0, 1, 1, 1e-300) << kOutOfRange;
         QTest::newRow("rate too small to take a logarithm of 1 + i")
             << Target::Periods << Values(1000, 0, -10, 0, 1, 1e-300) << kOutOfRange;
         QTest::newRow("scan down to -100 % per period (power of zero or of a negative base)")

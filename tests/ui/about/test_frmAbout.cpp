@@ -94,8 +94,8 @@ private slots:
         QCOMPARE(Control<QLabel>("Label1")->text(),
                  QString("Calverdon (TM) version 4.1 for Linux\r\n") + Q(CopyrightNotice));
         QVERIFY(Control<QLabel>("Label1")->alignment() & Qt::AlignHCenter);
-        QCOMPARE(Control<QLabel>("Label2")->text(), "Contact points are:\r\nPostal Mail: " + Q(PostalAddress)
-                                                        + "\r\nE-mail: " + Q(SupportEmail) + "\r\n");
+        QCOMPARE(Control<QLabel>("Label2")->text(),
+                 "Contact points are:\r\nPostal Mail: " + Q(PostalAddress) + "\r\nE-mail: " + Q(SupportEmail) + "\r\n");
         QCOMPARE(Control<QLabel>("Label1")->textFormat(), Qt::PlainText);
 
         QCOMPARE(QApplication::focusWidget(), Control("cmdOK"));

@@ -132,10 +132,13 @@ private slots:
     void accessible_names_of_entry_boxes()
     {
         Window w;
-        const std::pair<const char*, const char*> names[] = {
-            {"txtPV", "Present Value"}, {"txtFV", "Future Value"}, {"txtPMT", "Payment(-)/Deposit(+)"},
-            {"txtPeriods", "Periods"}, {"txtPeryr", "Periods/Year"}, {"txtInterestRate", "Interest Rate"},
-            {"txtTotalInterest", "Total Interest Compounded"}};
+        const std::pair<const char*, const char*> names[] = {{"txtPV", "Present Value"},
+                                                             {"txtFV", "Future Value"},
+                                                             {"txtPMT", "Payment(-)/Deposit(+)"},
+                                                             {"txtPeriods", "Periods"},
+                                                             {"txtPeryr", "Periods/Year"},
+                                                             {"txtInterestRate", "Interest Rate"},
+                                                             {"txtTotalInterest", "Total Interest Compounded"}};
         for (const auto& [box, name] : names) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.box(box));
             QVERIFY(a != nullptr);
@@ -147,10 +150,10 @@ private slots:
     {
         Window w;
         // The Begin/End pair is one stop, at the option selected (End when the window opens).
-        const char* order[] = {"txtPV", "txtFV", "txtPMT", "txtPeriods", "txtPeryr", "txtInterestRate",
-                               "optBeginEnd(1)", "cmdPV", "cmdFV", "cmdPMT", "cmdPeriods",
-                               "cmdInterestRate", "cmdClear", "cmdReviewCases", "cmdDetailGrid", "cmdExit",
-                               "txtTotalInterest"};
+        const char* order[] = {"txtPV",           "txtFV",           "txtPMT",   "txtPeriods",     "txtPeryr",
+                               "txtInterestRate", "optBeginEnd(1)",  "cmdPV",    "cmdFV",          "cmdPMT",
+                               "cmdPeriods",      "cmdInterestRate", "cmdClear", "cmdReviewCases", "cmdDetailGrid",
+                               "cmdExit",         "txtTotalInterest"};
         QWidget* current = w.get(order[0]);
         for (std::size_t k = 1; k < std::size(order); ++k) {
             do
@@ -228,8 +231,9 @@ private slots:
             QTest::keyClick(total, key);
         QCOMPARE(recorder.messages.size(), std::size(keys));
         for (const Message& m : recorder.messages)
-            QCOMPARE(m, WarningMessage("Total Interest Compounded is a display only field.  No keyboard entry allowed.",
-                                       "Non-entry field"));
+            QCOMPARE(m,
+                     WarningMessage("Total Interest Compounded is a display only field.  No keyboard entry allowed.",
+                                    "Non-entry field"));
         recorder.Clear();
         QTest::keyClick(total, Qt::Key_Left);
         QTest::keyClick(total, Qt::Key_Shift);
@@ -329,8 +333,10 @@ private slots:
         w.button("cmdPMT")->click();
         QVERIFY(w.detailEnabled());
         w.button("cmdInterestRate")->click();
-        QCOMPARE(recorder.LastText(),
-                 std::string("Interest Rate calculations are not available when the Present or Future Value is less than zero."));
+        QCOMPARE(
+            recorder.LastText(),
+            std::string(
+                "Interest Rate calculations are not available when the Present or Future Value is less than zero."));
         QCOMPARE(w.text("txtPV"), QString("-10,000.00"));
         QVERIFY(!w.detailEnabled());
 
@@ -397,7 +403,8 @@ private slots:
 
         w.type({"1E999", "0", "", "10", "12", "6"});
         w.button("cmdPMT")->click();
-        QCOMPARE(recorder.LastText(), std::string("Error reading inputs. The entry for Present Value is too large a number."));
+        QCOMPARE(recorder.LastText(),
+                 std::string("Error reading inputs. The entry for Present Value is too large a number."));
     }
 
     void total_interest_too_large_to_show()
@@ -451,11 +458,15 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("a spreadsheet cell, with its line end") << "10000\n" << "10000 " << true;
-        QTest::newRow("a line with CR LF") << "10000\r\n" << "10000  " << true;
-        QTest::newRow("a line end before") << "\n10000" << " 10000" << true;
+        QTest::newRow("a spreadsheet cell, with its line end") << "10000\n"
+                                                               << "10000 " << true;
+        QTest::newRow("a line with CR LF") << "10000\r\n"
+                                           << "10000  " << true;
+        QTest::newRow("a line end before") << "\n10000"
+                                           << " 10000" << true;
         QTest::newRow("a Unicode line separator") << QString("10000") + QChar(QChar::LineSeparator) << "10000 " << true;
-        QTest::newRow("two cells of a row") << "10000\t5" << "10000 5" << false;
+        QTest::newRow("two cells of a row") << "10000\t5"
+                                            << "10000 5" << false;
     }
     void pasted_line_ends_are_read_as_the_box_shows_them()
     {

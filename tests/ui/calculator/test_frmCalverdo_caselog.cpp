@@ -37,7 +37,10 @@ const ShownResult kLoan{{"10,000.00", "0.00", "-1,027.71", "10.00", "12.00", "6.
 
 struct Window : test::CalculatorWindow {
     void solveLoanPayment() const { solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT"); }
-    void timing(bool begin) const { QTest::mouseClick(get(begin ? "optBeginEnd(0)" : "optBeginEnd(1)"), Qt::LeftButton); }
+    void timing(bool begin) const
+    {
+        QTest::mouseClick(get(begin ? "optBeginEnd(0)" : "optBeginEnd(1)"), Qt::LeftButton);
+    }
     bool detail() const { return detailEnabled(); }
     bool reviewCases() const { return button("cmdReviewCases")->isEnabled(); }
     QAction* menuItem(const char* name) const { return get<QAction>(name); }
@@ -162,8 +165,8 @@ private slots:
 
         Window w;
         test::MessageRecorder recorder;
-        const Message failure =
-            WarningMessage("Error formatting results. " + log + description.toStdString(), "Error!");
+        const Message failure = WarningMessage("Error formatting results. " + log + description.toStdString(),
+                                               "Error!");
         for (std::int16_t attempt = 1; attempt <= 2; ++attempt) {
             w.solveLoanPayment(); // the same result fails again: the last result did not advance
             QCOMPARE(recorder.messages.size(), std::size_t(attempt));

@@ -18,13 +18,19 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         const int keypad = Qt::KeypadModifier;
-        QTest::newRow("keypad point, comma locale") << "," << int(Qt::Key_Period) << keypad << "." << "12,5";
-        QTest::newRow("keypad comma, point locale") << "." << int(Qt::Key_Comma) << keypad << "," << "12.5";
-        QTest::newRow("keypad point, point locale") << "." << int(Qt::Key_Period) << keypad << "." << "12.5";
-        QTest::newRow("keypad comma, comma locale") << "," << int(Qt::Key_Comma) << keypad << "," << "12,5";
+        QTest::newRow("keypad point, comma locale") << "," << int(Qt::Key_Period) << keypad << "."
+                                                    << "12,5";
+        QTest::newRow("keypad comma, point locale") << "." << int(Qt::Key_Comma) << keypad << ","
+                                                    << "12.5";
+        QTest::newRow("keypad point, point locale") << "." << int(Qt::Key_Period) << keypad << "."
+                                                    << "12.5";
+        QTest::newRow("keypad comma, comma locale") << "," << int(Qt::Key_Comma) << keypad << ","
+                                                    << "12,5";
         // The group separator typed on the main keyboard stays what it is.
-        QTest::newRow("main keyboard point, comma locale") << "," << int(Qt::Key_Period) << 0 << "." << "12.5";
-        QTest::newRow("keypad digit") << "," << int(Qt::Key_7) << keypad << "7" << "1275";
+        QTest::newRow("main keyboard point, comma locale") << "," << int(Qt::Key_Period) << 0 << "."
+                                                           << "12.5";
+        QTest::newRow("keypad digit") << "," << int(Qt::Key_7) << keypad << "7"
+                                      << "1275";
     }
     void keypad_decimal_key()
     {

@@ -100,7 +100,8 @@ QString PlainLine(const QTableView* grid, int row)
     return cells.join('\t');
 }
 
-const QString kHeaderLine = "Period\tPresent Value\tPayment/Deposit\tInterest This Period\tFuture Value\tTotal Interest";
+const QString kHeaderLine =
+    "Period\tPresent Value\tPayment/Deposit\tInterest This Period\tFuture Value\tTotal Interest";
 
 } // namespace
 
@@ -133,14 +134,22 @@ private slots:
         QTest::addColumn<int>("type"); // Text, CSV, PDF, All
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("form");
-        QTest::newRow("text: the report in plan.txt") << "plan" << 0 << "plan.txt" << "report";
-        QTest::newRow("CSV: plan.csv") << "plan" << 1 << "plan.csv" << "CSV";
-        QTest::newRow("PDF: plan.pdf") << "plan" << 2 << "plan.pdf" << "PDF";
-        QTest::newRow("all files: the report in plan.txt") << "plan" << 3 << "plan.txt" << "report";
-        QTest::newRow("plan.csv with text chosen is CSV") << "plan.csv" << 0 << "plan.csv" << "CSV";
-        QTest::newRow("plan.pdf with all files chosen is PDF") << "plan.pdf" << 3 << "plan.pdf" << "PDF";
-        QTest::newRow("plan.txt with CSV chosen is CSV") << "plan.txt" << 1 << "plan.txt" << "CSV";
-        QTest::newRow("plan.csv with PDF chosen is CSV") << "plan.csv" << 2 << "plan.csv" << "CSV";
+        QTest::newRow("text: the report in plan.txt") << "plan" << 0 << "plan.txt"
+                                                      << "report";
+        QTest::newRow("CSV: plan.csv") << "plan" << 1 << "plan.csv"
+                                       << "CSV";
+        QTest::newRow("PDF: plan.pdf") << "plan" << 2 << "plan.pdf"
+                                       << "PDF";
+        QTest::newRow("all files: the report in plan.txt") << "plan" << 3 << "plan.txt"
+                                                           << "report";
+        QTest::newRow("plan.csv with text chosen is CSV") << "plan.csv" << 0 << "plan.csv"
+                                                          << "CSV";
+        QTest::newRow("plan.pdf with all files chosen is PDF") << "plan.pdf" << 3 << "plan.pdf"
+                                                               << "PDF";
+        QTest::newRow("plan.txt with CSV chosen is CSV") << "plan.txt" << 1 << "plan.txt"
+                                                         << "CSV";
+        QTest::newRow("plan.csv with PDF chosen is CSV") << "plan.csv" << 2 << "plan.csv"
+                                                         << "CSV";
     }
     void save_as_type_gives_the_extension_and_the_form()
     {
@@ -158,8 +167,9 @@ private slots:
         detail.Trigger("mnuSaveAs");
 
         QVERIFY(recorder.messages.empty());
-        QCOMPARE(answer.offered, (std::vector<std::string>{"Text Files(*.txt)", "CSV Files(*.csv)", "PDF Files(*.pdf)",
-                                                           "All Files(*.*)"}));
+        QCOMPARE(
+            answer.offered,
+            (std::vector<std::string>{"Text Files(*.txt)", "CSV Files(*.csv)", "PDF Files(*.pdf)", "All Files(*.*)"}));
         QCOMPARE(FilesIn(folder.path()), QStringList{written});
         const std::string bytes = test::Contents(In(written).toStdString());
         if (form == "report") {
@@ -314,9 +324,11 @@ private slots:
         QTest::addColumn<QString>("message"); // PATH stands for the path chosen
         QTest::addColumn<QString>("title");
         QTest::newRow("a folder that does not exist")
-            << "missing" << "Error saving detail grid to file. Cannot create PATH: No such file or directory."
+            << "missing"
+            << "Error saving detail grid to file. Cannot create PATH: No such file or directory."
             << "Error!";
-        QTest::newRow("while another job prints") << "busy" << "Printing in progress.  Please try again when finished."
+        QTest::newRow("while another job prints") << "busy"
+                                                  << "Printing in progress.  Please try again when finished."
                                                   << "BUSY";
     }
     void pdf_failures_are_reported()
@@ -333,7 +345,8 @@ private slots:
         Globals().PrintInProgress = false;
 
         QCOMPARE(recorder.messages,
-                 std::vector<Message>{WarningMessage(QString(message).replace("PATH", path).toStdString(), title.toStdString())});
+                 std::vector<Message>{
+                     WarningMessage(QString(message).replace("PATH", path).toStdString(), title.toStdString())});
         QCOMPARE(FilesIn(folder.path()), QStringList{});
         QVERIFY(detail.window->isEnabled());
     }
@@ -341,8 +354,8 @@ private slots:
     void copy_puts_the_rows_selected_on_the_clipboard_data()
     {
         QTest::addColumn<QString>("selection"); // clicks: "3" a click on row 3, "+5" Shift, "^9" Ctrl; "all" Ctrl+A
-        QTest::addColumn<bool>("menu");         // Edit > Copy, else Ctrl+C
-        QTest::addColumn<QList<int>>("rows");   // the rows copied
+        QTest::addColumn<bool>("menu"); // Edit > Copy, else Ctrl+C
+        QTest::addColumn<QList<int>>("rows"); // the rows copied
         QTest::newRow("nothing selected: the whole schedule") << "" << true << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
         QTest::newRow("a click selects its row") << "3" << false << QList<int>{3};
         QTest::newRow("Shift+click selects the rows between") << "2 +5" << false << QList<int>{2, 3, 4, 5};

@@ -177,16 +177,20 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QString>("period"); // the cells of period 24
-        QTest::addColumn<QString>("year");   // the cells of year 2
-        QTest::newRow("comma and point")
-            << "," << "." << "24|2,389,607.83|-15,000.00|9,956.70|2,384,564.53|244,564.53"
-            << "2|13\u201324|-180,000.00|120,842.62|2,384,564.53|244,564.53";
+        QTest::addColumn<QString>("year"); // the cells of year 2
+        QTest::newRow("comma and point") << ","
+                                         << "."
+                                         << "24|2,389,607.83|-15,000.00|9,956.70|2,384,564.53|244,564.53"
+                                         << "2|13\u201324|-180,000.00|120,842.62|2,384,564.53|244,564.53";
         QTest::newRow("narrow no-break space and comma")
-            << "\u202f" << "," << "24|2\u202f389\u202f607,83|-15\u202f000,00|9\u202f956,70|2\u202f384\u202f564,53|244\u202f564,53"
+            << "\u202f"
+            << ","
+            << "24|2\u202f389\u202f607,83|-15\u202f000,00|9\u202f956,70|2\u202f384\u202f564,53|244\u202f564,53"
             << "2|13\u201324|-180\u202f000,00|120\u202f842,62|2\u202f384\u202f564,53|244\u202f564,53";
-        QTest::newRow("apostrophe and point")
-            << "'" << "." << "24|2'389'607.83|-15'000.00|9'956.70|2'384'564.53|244'564.53"
-            << "2|13\u201324|-180'000.00|120'842.62|2'384'564.53|244'564.53";
+        QTest::newRow("apostrophe and point") << "'"
+                                              << "."
+                                              << "24|2'389'607.83|-15'000.00|9'956.70|2'384'564.53|244'564.53"
+                                              << "2|13\u201324|-180'000.00|120'842.62|2'384'564.53|244'564.53";
     }
     void grids_show_the_users_separators()
     {

@@ -134,8 +134,9 @@ private slots:
                         + item->shortcut().toString();
             return items;
         };
-        QCOMPARE(itemsOf(menus[0]), QStringList({"Save &As mnuSaveAs Ctrl+S", "- mnuSep1 ", "&Print mnuPrint Ctrl+P",
-                                                 "- mnuSep2 ", "&Close mnuClose "}));
+        QCOMPARE(itemsOf(menus[0]),
+                 QStringList({"Save &As mnuSaveAs Ctrl+S", "- mnuSep1 ", "&Print mnuPrint Ctrl+P", "- mnuSep2 ",
+                              "&Close mnuClose "}));
         QCOMPARE(itemsOf(menus[1]), QStringList({"&Copy mnuCopy Ctrl+C", "Select &All mnuSelectAll Ctrl+A"}));
         // Alt and a letter reaches one thing each: the buttons and the menus; in each menu,
         // one item.
@@ -168,7 +169,7 @@ private slots:
         QVERIFY(grid->verticalHeader()->isHidden()); // no fixed column
         QCOMPARE(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
         QCOMPARE(heading->height(), 2 * grid->verticalHeader()->defaultSectionSize());
-        const QStringList headings = {" \nPeriod", "Present\nValue", "Payment/\nDeposit", "Interest\nThis Period",
+        const QStringList headings = {" \nPeriod",     "Present\nValue", "Payment/\nDeposit", "Interest\nThis Period",
                                       "Future\nValue", "Total\nInterest"};
         const QFontMetrics metrics(heading->font());
         for (int column = 0; column < 6; ++column) {
@@ -206,7 +207,8 @@ private slots:
         for (int column = 0; column < 6; ++column) {
             QCOMPARE(model->index(9, column).data().toString(), last[column]);
             QCOMPARE(Q(detail->CellText(10, column)), last[column]);
-            QCOMPARE(model->index(9, column).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+            QCOMPARE(model->index(9, column).data(Qt::TextAlignmentRole).toInt(),
+                     int(Qt::AlignRight | Qt::AlignVCenter));
         }
         QCOMPARE(model->index(0, 3).data().toString(), QString("50.00"));
     }
@@ -292,8 +294,7 @@ private slots:
             QApplication::setActiveWindow(detail);
             QVERIFY(QTest::qWaitForWindowActive(detail));
             QTest::keyClick(detail, Qt::Key_C, Qt::AltModifier);
-        }
-        else
+        } else
             detail->windowHandle()->close();
         QTRY_VERIFY(detail.isNull()); // closed and destroyed
         QVERIFY(calculator.Restored());
@@ -303,10 +304,12 @@ private slots:
     {
         QTest::addColumn<QString>("entries"); // PV, FV, PMT, Periods, Periods/Year, rate
         QTest::addColumn<QString>("message");
-        QTest::newRow("periods shown as 0.00") << "1000||0|0.004|12|6" << "Periods must be greater than zero.";
-        QTest::newRow("periods/year shown as 0.00")
-            << "1000||0|10|0.004|6" << "Periods/Year must be greater than zero.";
-        QTest::newRow("rate shown as 0.000%") << "1000||0|10|12|0.00004" << "Interest Rate must be greater than zero.";
+        QTest::newRow("periods shown as 0.00") << "1000||0|0.004|12|6"
+                                               << "Periods must be greater than zero.";
+        QTest::newRow("periods/year shown as 0.00") << "1000||0|10|0.004|6"
+                                                    << "Periods/Year must be greater than zero.";
+        QTest::newRow("rate shown as 0.000%") << "1000||0|10|12|0.00004"
+                                              << "Interest Rate must be greater than zero.";
     }
     void detail_checks_refuse_displayed_zeros()
     {
@@ -380,11 +383,12 @@ private slots:
     {
         QTest::addColumn<QString>("entries");
         QTest::addColumn<QString>("description");
-        QTest::newRow("more periods than a schedule holds")
-            << "1||0|5000001|1000000|0.0001" << "A schedule can have at most 5,000,000 periods.";
-        QTest::newRow("1E300 periods") << "1||0|1E300|1E300|0.0001" << "A schedule can have at most 5,000,000 periods.";
-        QTest::newRow("balance too large in the last period")
-            << "1E307||0|1.5|1|400" << "The amounts of period 2 are too large to be shown.";
+        QTest::newRow("more periods than a schedule holds") << "1||0|5000001|1000000|0.0001"
+                                                            << "A schedule can have at most 5,000,000 periods.";
+        QTest::newRow("1E300 periods") << "1||0|1E300|1E300|0.0001"
+                                       << "A schedule can have at most 5,000,000 periods.";
+        QTest::newRow("balance too large in the last period") << "1E307||0|1.5|1|400"
+                                                              << "The amounts of period 2 are too large to be shown.";
     }
     void build_failures_are_reported()
     {
@@ -436,7 +440,8 @@ private slots:
         if (message.isEmpty())
             QVERIFY(recorder.messages.empty());
         else
-            QCOMPARE(recorder.messages.at(0), WarningMessage(QString(message).replace("PATH", path).toStdString(), "Error!"));
+            QCOMPARE(recorder.messages.at(0),
+                     WarningMessage(QString(message).replace("PATH", path).toStdString(), "Error!"));
         const bool saving = written || !message.isEmpty();
         QCOMPARE(shows.shown.count("picStatusBar"), std::size_t{saving});
         QCOMPARE(shows.shown.count("lblStatusBar"), std::size_t{saving});
@@ -449,7 +454,10 @@ private slots:
             QVERIFY(report.open(QIODevice::ReadOnly));
             const QList<QByteArray> lines = report.readAll().split('\n');
             QCOMPARE(lines.size(), 3 + 10 + 4 + 1);
-            QCOMPARE(lines[12], QByteArray("     10         1,022.55     -1,027.71             5.11            -0.04           277.06\r"));
+            QCOMPARE(
+                lines[12],
+                QByteArray(
+                    "     10         1,022.55     -1,027.71             5.11            -0.04           277.06\r"));
             QCOMPARE(lines[16], QByteArray(" Payment/Deposit Timing: End\r"));
         }
     }

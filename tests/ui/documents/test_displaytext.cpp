@@ -32,12 +32,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QString bound(kBound, 'a');
         QTest::newRow("an empty text") << QString() << QString();
-        QTest::newRow("short lines keep their own line ends")
-            << QString("a\r\nb\nc\rd") << QString("a\r\nb\nc\rd");
+        QTest::newRow("short lines keep their own line ends") << QString("a\r\nb\nc\rd") << QString("a\r\nb\nc\rd");
         QTest::newRow("empty lines are kept") << QString("\r\n\r\n\n") << QString("\r\n\r\n\n");
         QTest::newRow("a line as long as the bound") << bound + "\r\n" << bound + "\r\n";
-        QTest::newRow("one character more goes on in the next line")
-            << bound + "b\r\nc" << bound + "\nb\r\nc";
+        QTest::newRow("one character more goes on in the next line") << bound + "b\r\nc" << bound + "\nb\r\nc";
         QTest::newRow("two and a half bounds without a line end")
             << bound + bound + "bb" << bound + "\n" + bound + "\nbb";
         QTest::newRow("the bound falls just before a CR LF") << bound + "\r\nx" << bound + "\r\nx";

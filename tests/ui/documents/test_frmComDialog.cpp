@@ -93,8 +93,9 @@ private slots:
         QVERIFY(folder.isValid());
         for (const char* name : {"a.txt", "README", "b.csv", "old.txt", "locked.txt"})
             std::ofstream(In(name).toStdString()) << "old";
-        fs::permissions(In("locked.txt").toStdString(), fs::perms::owner_write | fs::perms::group_write
-                            | fs::perms::others_write, fs::perm_options::remove);
+        fs::permissions(In("locked.txt").toStdString(),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
     }
 
     void setup_filters_and_place()
@@ -183,9 +184,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("default extension") << "report" << "report.txt";
-        QTest::newRow("extension of its own") << "report.csv" << "report.csv";
-        QTest::newRow("the initial name") << "" << "Untitled.txt";
+        QTest::newRow("default extension") << "report"
+                                           << "report.txt";
+        QTest::newRow("extension of its own") << "report.csv"
+                                              << "report.csv";
+        QTest::newRow("the initial name") << ""
+                                          << "Untitled.txt";
     }
     void chosen_names()
     {
@@ -291,12 +295,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<int>("form");
-        QTest::newRow("text: the default extension txt") << 0 << "plan" << "plan.txt" << int(SaveForm::Text);
-        QTest::newRow("CSV: plan gives plan.csv") << 1 << "plan" << "plan.csv" << int(SaveForm::Csv);
-        QTest::newRow("PDF: plan gives plan.pdf") << 2 << "plan" << "plan.pdf" << int(SaveForm::Pdf);
-        QTest::newRow("all files: txt, the report") << 3 << "plan" << "plan.txt" << int(SaveForm::Text);
-        QTest::newRow("a .pdf name with text chosen is a PDF file") << 0 << "plan.pdf" << "plan.pdf" << int(SaveForm::Pdf);
-        QTest::newRow("choosing CSV changes a .txt typed before") << 1 << "plan.txt" << "plan.csv" << int(SaveForm::Csv);
+        QTest::newRow("text: the default extension txt") << 0 << "plan"
+                                                         << "plan.txt" << int(SaveForm::Text);
+        QTest::newRow("CSV: plan gives plan.csv") << 1 << "plan"
+                                                  << "plan.csv" << int(SaveForm::Csv);
+        QTest::newRow("PDF: plan gives plan.pdf") << 2 << "plan"
+                                                  << "plan.pdf" << int(SaveForm::Pdf);
+        QTest::newRow("all files: txt, the report") << 3 << "plan"
+                                                    << "plan.txt" << int(SaveForm::Text);
+        QTest::newRow("a .pdf name with text chosen is a PDF file") << 0 << "plan.pdf"
+                                                                    << "plan.pdf" << int(SaveForm::Pdf);
+        QTest::newRow("choosing CSV changes a .txt typed before") << 1 << "plan.txt"
+                                                                  << "plan.csv" << int(SaveForm::Csv);
     }
     void types_offered_and_the_extension_each_gives()
     {
@@ -311,7 +321,8 @@ private slots:
             QStringList offered;
             for (int k = 0; k < types->count(); ++k)
                 offered << types->itemText(k);
-            QCOMPARE(offered, QStringList({"Text Files(*.txt)", "CSV Files(*.csv)", "PDF Files(*.pdf)", "All Files(*.*)"}));
+            QCOMPARE(offered,
+                     QStringList({"Text Files(*.txt)", "CSV Files(*.csv)", "PDF Files(*.pdf)", "All Files(*.*)"}));
             QCOMPARE(types->currentIndex(), 0);
             qobject_cast<QFileDialog*>(dialog)->setDirectory(folder.path());
             TypeName(dialog, In(qPrintable(typed)));
@@ -342,8 +353,9 @@ private slots:
         frmComDialog::FileSaveAs(nullptr, kTypes, name, written);
         QCOMPARE(QString::fromStdString(name), In("plan.csv"));
         QCOMPARE(written, SaveForm::Csv);
-        QCOMPARE(answer.offered, (std::vector<std::string>{"Text Files(*.txt)", "CSV Files(*.csv)", "PDF Files(*.pdf)",
-                                                           "All Files(*.*)"}));
+        QCOMPARE(
+            answer.offered,
+            (std::vector<std::string>{"Text Files(*.txt)", "CSV Files(*.csv)", "PDF Files(*.pdf)", "All Files(*.*)"}));
     }
 
     void the_seam_answers_without_a_dialog()

@@ -26,9 +26,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -42,7 +42,6 @@ namespace fs = std::filesystem;
 namespace {
 
 [[maybe_unused]] const bool unprivileged = test::DropRootPrivileges();
-
 
 using test::Contents;
 using test::WriteBytes;
@@ -141,7 +140,7 @@ private slots:
 
     void resizing_keeps_the_margins_data()
     {
-        QTest::addColumn<QSize>("inner");   // the window's area below the menu bar
+        QTest::addColumn<QSize>("inner"); // the window's area below the menu bar
         QTest::addColumn<QSize>("expected"); // the text box's size
         // Left 8, top 48: margins of 8 on both sides and 4.8 below.
         QTest::newRow("larger") << QSize(900, 700) << QSize(884, 647);
@@ -272,7 +271,8 @@ private slots:
         recorder.Clear();
         ViewTextFile(locked);
         QCOMPARE(recorder.messages.size(), std::size_t(1));
-        QCOMPARE(recorder.messages[0], WarningMessage("Error opening file. " + locked + ": Permission denied.", "Error!"));
+        QCOMPARE(recorder.messages[0],
+                 WarningMessage("Error opening file. " + locked + ": Permission denied.", "Error!"));
         QCOMPARE(OpenFileView()->CurrentFilePath(), guide);
         QCOMPARE(OpenFileView()->windowTitle(), QString("Documentation"));
     }
@@ -329,10 +329,11 @@ private slots:
 
     void documents_beyond_the_limits_are_refused_data()
     {
-        QTest::addColumn<qint64>("size");     // a file of this many NUL bytes, made sparse
-        QTest::addColumn<int>("lines");       // or, when not 0, of this many empty lines
+        QTest::addColumn<qint64>("size"); // a file of this many NUL bytes, made sparse
+        QTest::addColumn<int>("lines"); // or, when not 0, of this many empty lines
         QTest::addColumn<QString>("message"); // PATH stands for the path
-        const QString tooLarge = "Error opening file. PATH is too large to show: the viewer shows files of up to 16 MB.";
+        const QString tooLarge =
+            "Error opening file. PATH is too large to show: the viewer shows files of up to 16 MB.";
         QTest::newRow("one byte over 16 MB") << qint64(kMaxDocumentBytes + 1) << 0 << tooLarge;
         QTest::newRow("a line of 150 MB") << qint64(150) * 1024 * 1024 << 0 << tooLarge;
         QTest::newRow("one line over 500,000")
@@ -363,7 +364,8 @@ private slots:
             QCOMPARE(OpenFileView()->CurrentFilePath(), path.toStdString());
         } else {
             QCOMPARE(recorder.messages.size(), std::size_t(1));
-            QCOMPARE(recorder.messages[0], WarningMessage(QString(message).replace("PATH", path).toStdString(), "Error!"));
+            QCOMPARE(recorder.messages[0],
+                     WarningMessage(QString(message).replace("PATH", path).toStdString(), "Error!"));
             QCOMPARE(OpenFileView()->CurrentFilePath(), guide); // the document shown stays
         }
         QFile::remove(path);
@@ -422,16 +424,18 @@ private slots:
         }
         QCOMPARE(recorder.messages.size(), std::size_t(1));
         QCOMPARE(recorder.messages[0],
-                 WarningMessage("Error saving file. Cannot create " + nowhere + ": No such file or directory.", "Error!"));
+                 WarningMessage("Error saving file. Cannot create " + nowhere + ": No such file or directory.",
+                                "Error!"));
     }
 
     void save_as_writes_only_an_ordinary_file_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("description"); // after "Error saving file. " and the path
-        QTest::newRow("a named pipe nobody reads, which would block an open")
-            << "pipe" << " is not an ordinary file.";
-        QTest::newRow("a folder") << "folder" << ": Is a directory.";
+        QTest::newRow("a named pipe nobody reads, which would block an open") << "pipe"
+                                                                              << " is not an ordinary file.";
+        QTest::newRow("a folder") << "folder"
+                                  << ": Is a directory.";
     }
     void save_as_writes_only_an_ordinary_file()
     {

@@ -217,12 +217,17 @@ private slots:
     void cancel_in_the_wait_window_aborts_the_schedule_data()
     {
         QTest::addColumn<QString>("press");
-        QTest::addColumn<QString>("during");   // the row being drawn when Cancel is pressed
+        QTest::addColumn<QString>("during"); // the row being drawn when Cancel is pressed
         QTest::addColumn<QString>("lastLine"); // the last line drawn
-        QTest::newRow("a click during row 2: after row 5") << "click" << "      2 " << "      5 ";
-        QTest::newRow("Alt+C during row 7: after row 10") << "alt+c" << "      7 " << "     10 ";
-        QTest::newRow("a click after the last row: before the printer has the job")
-            << "click" << " Payment/Deposit Timing" << " Payment/Deposit Timing";
+        QTest::newRow("a click during row 2: after row 5") << "click"
+                                                           << "      2 "
+                                                           << "      5 ";
+        QTest::newRow("Alt+C during row 7: after row 10") << "alt+c"
+                                                          << "      7 "
+                                                          << "     10 ";
+        QTest::newRow("a click after the last row: before the printer has the job") << "click"
+                                                                                    << " Payment/Deposit Timing"
+                                                                                    << " Payment/Deposit Timing";
     }
     void cancel_in_the_wait_window_aborts_the_schedule()
     {
@@ -302,7 +307,8 @@ private slots:
 
         QCOMPARE(recorder.messages,
                  (std::vector<Message>{WarningMessage("Error printing file.", "Error!"),
-                                       WarningMessage("Error printing detail grid. No printer is installed.", "Grid Error")}));
+                                       WarningMessage("Error printing detail grid. No printer is installed.",
+                                                      "Grid Error")}));
         QVERIFY(calculator->isEnabled());
         QVERIFY(detail->isEnabled());
     }
@@ -333,8 +339,9 @@ private slots:
         QCOMPARE(guide, QString("Page: 1 CALVERDON USER'S GUIDE The guide."));
         QVERIFY(Run("pdfinfo", {guidePdf}).contains("595 x 842"));
         const QString schedule = Run("pdftotext", {"-layout", schedulePdf, "-"}).simplified();
-        QVERIFY2(schedule.startsWith("Page: 1 Present Payment/ Interest Future Total Period Value Deposit This Period Value "
-                                     "Interest 1 10,000.00 -1,027.71 50.00 9,022.29 50.00"),
+        QVERIFY2(schedule.startsWith(
+                     "Page: 1 Present Payment/ Interest Future Total Period Value Deposit This Period Value "
+                     "Interest 1 10,000.00 -1,027.71 50.00 9,022.29 50.00"),
                  qPrintable(schedule));
         QVERIFY(schedule.endsWith("Periods/Year: 12.00 Interest Rate: 6.000% Payment/Deposit Timing: End"));
         QVERIFY(Run("pdfinfo", {schedulePdf}).contains("842 x 595"));
@@ -414,7 +421,8 @@ private slots:
         QTest::newRow("cancelled: a new name gets no file") << "pages.pdf" << false << "";
         QTest::newRow("cancelled: an existing file stays") << "pages.pdf" << true << "";
         QTest::newRow("a folder that does not exist")
-            << "no such folder/pages.pdf" << false << "Error saving file. Cannot create PATH: No such file or directory.";
+            << "no such folder/pages.pdf" << false
+            << "Error saving file. Cannot create PATH: No such file or directory.";
     }
     void viewer_pdf_cancelled_or_failed_leaves_the_file_as_it_was()
     {
@@ -449,9 +457,8 @@ private slots:
             QVERIFY(recorder.messages.empty());
         else
             QCOMPARE(recorder.messages,
-                     std::vector<Message>{WarningMessage(QString(message).replace("PATH", QString::fromStdString(path))
-                                                             .toStdString(),
-                                                         "Error!")});
+                     std::vector<Message>{WarningMessage(
+                         QString(message).replace("PATH", QString::fromStdString(path)).toStdString(), "Error!")});
         QCOMPARE(QFile::exists(QString::fromStdString(path)), existing);
         if (existing)
             QCOMPARE(test::Contents(path), std::string("the old file"));

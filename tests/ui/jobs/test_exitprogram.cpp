@@ -76,9 +76,13 @@ private slots:
     {
         QTest::addColumn<QString>("job");
         QTest::addColumn<QString>("exitDuring"); // the line being printed when Exit comes
-        QTest::addColumn<QString>("lastLine");   // the last line drawn
-        QTest::newRow("a document: ends after the line") << "guide" << "line 50" << "line 50";
-        QTest::newRow("a schedule: ends after the next fifth row") << "schedule" << "     12 " << "     15 ";
+        QTest::addColumn<QString>("lastLine"); // the last line drawn
+        QTest::newRow("a document: ends after the line") << "guide"
+                                                         << "line 50"
+                                                         << "line 50";
+        QTest::newRow("a schedule: ends after the next fifth row") << "schedule"
+                                                                   << "     12 "
+                                                                   << "     15 ";
     }
     void exit_while_a_job_prints_discards_it()
     {

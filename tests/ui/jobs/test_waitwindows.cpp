@@ -9,10 +9,10 @@
 #include "ui/kit/placement.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QCloseEvent>
 
 #include <memory>
 

@@ -98,10 +98,7 @@ class TestLook : public QObject {
     QTemporaryDir folder;
 
 private slots:
-    void initTestCase()
-    {
-        test::StartAsProgram(folder.path());
-    }
+    void initTestCase() { test::StartAsProgram(folder.path()); }
 
     void disabled_captions_stay_readable_data()
     {
@@ -134,7 +131,8 @@ private slots:
         for (QWidget* control : checked) {
             QVERIFY(control != nullptr);
             const double contrast = Contrast(Darkest(control, CaptionArea(control)), kFormBackground);
-            QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2 to 1").arg(control->objectName()).arg(contrast)));
+            QVERIFY2(contrast >= 3.0,
+                     qPrintable(QStringLiteral("%1: %2 to 1").arg(control->objectName()).arg(contrast)));
         }
 
         // Disabled entries too, on their white.

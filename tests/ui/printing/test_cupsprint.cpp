@@ -17,9 +17,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -53,7 +53,6 @@ QStringList Arrived()
         jobs << file.absoluteFilePath();
     return jobs;
 }
-
 
 } // namespace
 

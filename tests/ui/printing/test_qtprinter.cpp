@@ -10,8 +10,8 @@
 #include "ui/printing/qtprinter.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -50,7 +50,6 @@ QString Run(const QString& tool, const QStringList& arguments)
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())                                                         \
     QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed")
 
-
 // A word of a PDF page with its box in points.
 struct Word {
     double x0;
@@ -69,7 +68,8 @@ QList<QList<Word>> PdfWords(const QString& pdf)
             pages.append(QList<Word>());
         const QRegularExpressionMatch m = word.match(line);
         if (m.hasMatch() && !pages.isEmpty())
-            pages.back().append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
+            pages.back().append(
+                {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
     }
     return pages;
 }
@@ -97,7 +97,6 @@ QStringList Lines(const QString& page)
             lines << line.trimmed();
     return lines;
 }
-
 
 } // namespace
 
@@ -142,7 +141,9 @@ private slots:
             QStringList lines = Lines(pages[p]);
             QCOMPARE(lines.front(), QString("Page: %1").arg(p + 1));
             printed << lines.mid(1);
-            QVERIFY(journal.end() != std::find(journal.begin(), journal.end(), "label Printing Page " + std::to_string(p + 1) + "...."));
+            QVERIFY(
+                journal.end()
+                != std::find(journal.begin(), journal.end(), "label Printing Page " + std::to_string(p + 1) + "...."));
         }
         QCOMPARE(printed, written);
         for (const QList<Word>& page : PdfWords(pdf))
@@ -192,8 +193,9 @@ private slots:
         QVERIFY(!PrintTextFile(Globals().LicensePath, *printer, wait));
         const QStringList pages = PdfPageTexts(pdf);
         QCOMPARE(pages.size(), 1);
-        QCOMPARE(Lines(pages[0]), (QStringList{"MIT License", "Permission is granted.", QString::fromUtf8("Z\u00fcrich"),
-                                                QString::fromUtf8("Caf\u00e9")}));
+        QCOMPARE(Lines(pages[0]),
+                 (QStringList{"MIT License", "Permission is granted.", QString::fromUtf8("Z\u00fcrich"),
+                              QString::fromUtf8("Caf\u00e9")}));
         QVERIFY(Run("pdffonts", {pdf}).contains("LiberationMono"));
     }
 
@@ -281,10 +283,13 @@ private slots:
     {
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cancelled on page 3") << "cancel" << "";
-        QTest::newRow("cancelled while the finished file goes to the disk") << "cancel last" << "";
+        QTest::newRow("cancelled on page 3") << "cancel"
+                                             << "";
+        QTest::newRow("cancelled while the finished file goes to the disk") << "cancel last"
+                                                                            << "";
         QTest::newRow("a file too large for the system: its reason is named")
-            << "limit" << "Error printing detail grid. Cannot write to PATH: File too large.";
+            << "limit"
+            << "Error printing detail grid. Cannot write to PATH: File too large.";
     }
     void job_that_does_not_complete_leaves_the_file_it_would_replace()
     {
