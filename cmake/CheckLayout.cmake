@@ -78,7 +78,9 @@ endforeach()
 if(problems)
   list(LENGTH problems problem_count)
   list(JOIN problems "\n  " listed)
-  message(FATAL_ERROR "The source tree breaks its order (${SOURCE_DIR}/folders.cmake) in ${problem_count} places:\n  ${listed}")
+  # The list is indented so that CMake prints it as it is, without rewrapping its lines.
+  message(FATAL_ERROR "The source tree breaks its order (faults: ${problem_count}):\n"
+                      "  ${listed}\n  (the order: ${SOURCE_DIR}/folders.cmake)")
 endif()
 list(LENGTH CALVERDON_FOLDERS folder_count)
 list(LENGTH sources source_count)

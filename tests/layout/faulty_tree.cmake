@@ -29,7 +29,7 @@ set(expected
   "core/high/local.cpp includes \"high.h\", which is no file of src/"
   "core/high/settings.cpp includes \"stray/stray.h\", from a folder the order does not name"
   "stray/stray.h sits in stray/, a folder the order does not name"
-  "in 8 places")
+  "(faults: 8)")
 foreach(message IN LISTS expected)
   string(FIND "${output}" "${message}" at)
   if(at EQUAL -1)
