@@ -3,7 +3,7 @@
 # one: a position-independent program, stack protector, fortified libc calls, format checks,
 # and relocations made read-only and bound at start (RELRO, BIND_NOW). Each flag is used only
 # where the compiler and linker take it. The package's build turns this off: there the flags
-# come from dpkg-buildflags, which a builder may change through DEB_BUILD_MAINT_OPTIONS.
+# come from dpkg-buildflags alone, as Debian's builders expect.
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
