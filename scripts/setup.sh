@@ -1,8 +1,16 @@
-# Shared set-up of scripts/run and scripts/test: installs the missing Debian packages of
-# scripts/packages.txt and builds the program. Sourced, not run.
+# Shared set-up of scripts/run, scripts/test and scripts/package: installs the missing Debian
+# packages of scripts/packages.txt and builds the program. Sourced, not run.
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# The number of compile jobs: all processors unless JOBS says otherwise.
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+# Runs a command as root (through sudo for an ordinary user), with apt asking no questions.
+as_root() {
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$@"
+}
 
 install_missing_packages() {
     local wanted missing=() pkg
@@ -14,10 +22,19 @@ install_missing_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing missing packages: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+    as_root apt-get update -q
+    as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# copy_source DEST: the checkout copied into the new folder DEST, without its build folders
+# and version control (nor DEST itself when it lies in the checkout).
+copy_source() {
+    local dest="$1"
+    local excluded=(--exclude=./.git --exclude=./.cache --exclude=./build --exclude='./build-*')
+    mkdir -p "$dest"
+    dest="$(cd "$dest" && pwd)"
+    [[ "$dest/" == "$ROOT/"* ]] && excluded+=(--exclude="./${dest#"$ROOT/"}")
+    tar -C "$ROOT" "${excluded[@]}" -cf - . | tar -C "$dest" -xf -
 }
 
 # build DIR [cmake options...]
