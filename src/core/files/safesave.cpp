@@ -55,6 +55,12 @@ int FollowLinks(const std::string& path, std::string& file)
     return ELOOP;
 }
 
+std::function<void()>& FlushWatch()
+{
+    static std::function<void()> watch;
+    return watch;
+}
+
 // A name for the temporary file, hidden, in the folder of `file`: ".<name>.<six letters>".
 // The target's name is shortened so that the whole stays within the system's limit.
 std::string TemporaryNameFor(const std::string& file, std::mt19937& random)
@@ -174,6 +180,8 @@ void SafeSave::Commit(const std::function<void()>& meanwhile)
 {
     if (!fd_.IsOpen())
         Fail("Cannot finish writing", EBADF);
+    if (FlushWatch())
+        FlushWatch()();
     // The content must be on the disk before the name points to it, or a crash could leave
     // an empty file where the old one was.
     int error = meanwhile ? FlushToDisk(fd_.get(), meanwhile) : FlushToDisk(fd_.get());
@@ -196,6 +204,12 @@ void SafeSave::Commit(const std::function<void()>& meanwhile)
 void SafeSave::Fail(const char* what, int error) const
 {
     throw std::runtime_error(std::string(what) + " " + target_ + ": " + std::generic_category().message(error) + ".");
+}
+
+std::function<void()> WatchFlushes(std::function<void()> watch)
+{
+    std::swap(FlushWatch(), watch);
+    return watch;
 }
 
 void SaveFileBytes(const std::string& path, std::string_view bytes)

@@ -50,6 +50,11 @@ private:
     FileDescriptor fd_;
 };
 
+// For tests that must act while a file goes to the disk: `watch` is called as every Commit
+// starts its flush, on the thread that commits, before `meanwhile` first runs. Returns the
+// watch installed before (an empty one: none).
+std::function<void()> WatchFlushes(std::function<void()> watch);
+
 // Creates or replaces the file at `path` with exactly `bytes`, as SafeSave does.
 void SaveFileBytes(const std::string& path, std::string_view bytes);
 
