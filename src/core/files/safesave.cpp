@@ -157,21 +157,31 @@ int FlushToDisk(int fd)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// FlushToDisk on a thread of its own, `meanwhile` called while it runs. Returns 0 or the
-// error. Should `meanwhile` throw, the flush is waited for before the exception goes on, so
-// that the file is not closed under it.
-int FlushToDisk(int fd, const std::function<void()>& meanwhile)
+// Runs `task` on a thread of its own, calling `meanwhile` at once and then every 10 ms until
+// it is done, and returns what it returns (0 or an error). Should `meanwhile` throw, the task
+// is waited for before the exception goes on, so that what it works on stays while it runs.
+int WhileRunning(const std::function<int()>& task, const std::function<void()>& meanwhile)
 {
-    std::future<int> flushed;
+    std::future<int> done;
     try {
-        flushed = std::async(std::launch::async, [fd] { return FlushToDisk(fd); });
+        done = std::async(std::launch::async, task);
     } catch (const std::system_error&) {
-        return FlushToDisk(fd); // no thread to be had: flushed here
+        return task(); // no thread to be had: done here
     }
-    do
-        meanwhile();
-    while (flushed.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
-    return flushed.get();
+    try {
+        do
+            meanwhile();
+        while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+    } catch (...) {
+        done.wait();
+        throw;
+    }
+    return done.get();
+}
+
+int RunTask(const std::function<int()>& task, const std::function<void()>& meanwhile)
+{
+    return meanwhile ? WhileRunning(task, meanwhile) : task();
 }
 
 } // namespace
@@ -184,21 +194,41 @@ void SafeSave::Commit(const std::function<void()>& meanwhile)
         FlushWatch()();
     // The content must be on the disk before the name points to it, or a crash could leave
     // an empty file where the old one was.
-    int error = meanwhile ? FlushToDisk(fd_.get(), meanwhile) : FlushToDisk(fd_.get());
+    int error = RunTask([fd = fd_.get()] { return FlushToDisk(fd); }, meanwhile);
     if (const int closed = fd_.Close(); error == 0)
         error = closed;
-    if (error == 0 && ::rename(temporary_.c_str(), file_.c_str()) != 0)
-        error = errno;
+    if (error != 0) {
+        Discard();
+        Fail("Cannot finish writing", error);
+    }
+    // Renaming over a large file frees the old one's blocks there and then, and flushing the
+    // folder waits for the journal: each can take a good part of a second, so both run beside
+    // the windows as the flush does. Once the rename has begun the new file is put in place
+    // whatever `meanwhile` throws, and the exception goes on after it.
+    bool renamed = false;
+    const auto putInPlace = [&] {
+        if (::rename(temporary_.c_str(), file_.c_str()) != 0)
+            return errno;
+        renamed = true;
+        // The rename itself is made lasting by flushing the folder; the new file is in place
+        // whatever this reports.
+        const FileDescriptor folder(::open(FolderOf(file_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.IsOpen())
+            ::fsync(folder.get());
+        return 0;
+    };
+    try {
+        error = RunTask(putInPlace, meanwhile);
+    } catch (...) {
+        if (renamed)
+            temporary_.clear();
+        throw; // not renamed: the destructor removes the new file
+    }
     if (error != 0) {
         Discard();
         Fail("Cannot finish writing", error);
     }
     temporary_.clear();
-    // The rename itself is made lasting by flushing the folder; the new file is in place
-    // whatever this reports.
-    const FileDescriptor folder(::open(FolderOf(file_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.IsOpen())
-        ::fsync(folder.get());
 }
 
 void SafeSave::Fail(const char* what, int error) const

@@ -35,9 +35,11 @@ public:
 
     // Flushes the new content to disk and puts it in place of the target, with the
     // permission bits (and, where allowed, the owner) of the file it replaces. Flushing
-    // hundreds of megabytes can take seconds: `meanwhile`, when given, is called at once and
-    // then every 10 ms until the disk has the content (the windows repaint in it). What it
-    // throws leaves the target as it was.
+    // hundreds of megabytes can take seconds, and so can replacing a file that large: the
+    // work runs on a thread of its own, and `meanwhile`, when given, is called at once and
+    // then every 10 ms until the disk has the content and the new file is in place (the
+    // windows answer in it). What it throws while the disk takes the content leaves the
+    // target as it was; once the rename has begun, the new file is put in place first.
     void Commit(const std::function<void()>& meanwhile = {});
 
 private:
