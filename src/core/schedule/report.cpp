@@ -1,5 +1,7 @@
 #include "core/schedule/report.h"
 
+#include "core/tvm/vectorstate.h"
+
 #include <cstring>
 #include <iterator>
 
@@ -119,11 +121,16 @@ void WriteReport(SaveBuffer& out, const ReportTable& table, const ScheduleTerms&
     // Room for a line made once for all rows.
     const std::size_t room = table.LineRoom(widths) + kLineEnd.size();
     const std::size_t rows = table.RowCount();
+    // The arithmetic of every amount runs slower in the register state Qt's drawing leaves
+    // (the bar before the save, and at its steps): it is cleared before the rows and after
+    // each step.
+    LeaveWideVectorState();
     for (std::size_t i = 0; i < rows; ++i) {
         char* p = table.PutLine(out.Room(room), i, widths);
         std::memcpy(p, kLineEnd.data(), kLineEnd.size());
         out.Done(p + kLineEnd.size());
-        steps.RowsWritten(i + 1);
+        if (steps.RowsWritten(i + 1)) [[unlikely]]
+            LeaveWideVectorState();
     }
     for (const std::string& line : closing)
         out.Line(line, kLineEnd);
