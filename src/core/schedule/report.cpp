@@ -1,9 +1,9 @@
 #include "core/schedule/report.h"
 
+#include "core/format/quickfields.h"
 #include "core/tvm/vectorstate.h"
 
 #include <cstring>
-#include <iterator>
 
 namespace calverdon {
 namespace {
@@ -45,14 +45,19 @@ std::size_t RowLineRoom(const ScheduleRows& rows, const ReportWidths& widths)
     return room;
 }
 
-// Writes the line of row `index` at `out`, which has RowLineRoom bytes; returns its end.
+// Writes the line of row `index` at `out`, which has RowLineRoom bytes; returns its end. The
+// fields are written inline, one after the other: a report of millions of lines spends its
+// time here.
 char* PutRowLine(char* out, const ScheduleRows& rows, std::size_t index, const ReportWidths& widths)
 {
-    const NumberWriter& writer = rows.Writer();
+    const QuickFields fields(rows.Writer());
     const PeriodAmounts a = rows.Amounts(index);
-    const double amounts[] = {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest};
-    out = writer.CountField(out, static_cast<double>(index + 1), widths[0]);
-    return writer.StandardFields(out, amounts, widths.data() + 1, std::size(amounts));
+    out = fields.CountField(out, index + 1, widths[0]);
+    out = fields.StandardField(out, a.StartBalance, widths[1]);
+    out = fields.StandardField(out, a.Payment, widths[2]);
+    out = fields.StandardField(out, a.Interest, widths[3]);
+    out = fields.StandardField(out, a.EndBalance, widths[4]);
+    return fields.StandardField(out, a.TotalInterest, widths[5]);
 }
 
 } // namespace
