@@ -1,12 +1,30 @@
 #pragma once
-// The application-wide settings of the running program, made once before any window opens.
+// The application-wide settings of the running program, made once before any window opens,
+// and the program's start up to its calculator window.
+
+#include <memory>
+#include <string>
+
+class QWidget;
 
 namespace calverdon {
 
-// Names the application, ties its windows to the desktop entry and gives them the icon,
-// keeps it running while the calculator is hidden, and makes F1 open the user's guide from
-// any of its windows. Fonts are the windows' own business: each of the program's windows
-// sets the dialog font (ApplyFormLook), and Qt's own windows keep the desktop's.
+class frmCalverdo;
+
+// Names the application, ties its windows to the desktop entry, keeps it running while the
+// calculator is hidden, and makes F1 open the user's guide from any of its windows. Fonts
+// are the windows' own business: each of the program's windows sets the dialog font
+// (ApplyFormLook), and Qt's own windows keep the desktop's.
 void SetUpApplication();
+
+// Gives the program's windows its icon once `window` has painted for the first time (the
+// desktop shows it beside them; reading it takes a good part of the start).
+void GiveIconAfterFirstPaint(QWidget* window);
+
+// What the program does before its event loop runs: SetUpApplication, the globals of the
+// program folder `programFolder`, the end on signals, and the calculator window shown, which
+// lives as long as the owner returned. The windows get the program's icon once the
+// calculator has painted for the first time.
+std::unique_ptr<frmCalverdo> StartProgram(const std::string& programFolder);
 
 } // namespace calverdon

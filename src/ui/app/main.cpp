@@ -1,6 +1,4 @@
-#include "core/program/globals.h"
 #include "ui/app/application.h"
-#include "ui/app/endsignals.h"
 #include "ui/calculator/frmCalverdo.h"
 
 #include <QApplication>
@@ -8,11 +6,6 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    calverdon::SetUpApplication();
-    calverdon::InitGlobals(QCoreApplication::applicationDirPath().toStdString());
-    calverdon::EndProgramOnSignals();
-
-    calverdon::frmCalverdo calculator;
-    calculator.show();
+    const auto calculator = calverdon::StartProgram(QCoreApplication::applicationDirPath().toStdString());
     return QApplication::exec();
 }
