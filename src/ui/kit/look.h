@@ -1,8 +1,10 @@
 #pragma once
-// The common look of the program's windows: the dialog font and the light grey background.
+// The common look of the program's windows: the dialog font, the light grey background and
+// black text, the same under any desktop theme.
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 class QWidget;
 
@@ -24,8 +26,21 @@ QFont DialogFont();
 // True when the calculator window's longest captions fit their controls in `font`.
 bool CaptionsFit(const QFont& font);
 
-// Gives one of the program's windows its look: the light grey background (entry boxes keep
-// their white base), disabled text that stays readable on it, and the dialog font.
+// The colours of the program's windows in every group (active, inactive, disabled) and for
+// every role: the light grey background, white entry boxes and grids, black text, disabled
+// text that stays readable on the grey, and the selection, tool tip and bevel colours of a
+// light desktop. A dark desktop theme gives light text for the roles a window leaves to it,
+// which cannot be read on the grey: a window takes them all from here.
+QPalette FormPalette();
+
+// Gives one of the program's windows its look: FormPalette and the dialog font.
 void ApplyFormLook(QWidget* window);
+
+// The look of what the program shows outside its own windows, made once before any window
+// opens: menus and tool tips, which do not take their window's colours, get FormPalette as
+// they open (message boxes set it themselves); Qt's own Fusion style, in which the layouts'
+// captions were measured, draws every window, also where the desktop or QT_STYLE_OVERRIDE
+// names another style, which would draw the grey buttons in colours of its own.
+void ApplyApplicationLook();
 
 } // namespace calverdon
