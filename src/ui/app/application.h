@@ -8,7 +8,7 @@ namespace calverdon {
 // entry and gives them the icon, keeps it running while the calculator is hidden, and makes
 // F1 open the user's guide from any of its windows. Fonts are the windows' own business: each
 // of the program's windows sets the dialog font (ApplyFormLook), and Qt's own windows keep
-// the desktop's.
+// the desktop's (a proportional face in its place where the desktop's is fixed-pitch).
 void SetUpApplication();
 
 } // namespace calverdon

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
@@ -119,6 +120,26 @@ void ApplyFormLook(QWidget* window)
     window->setFont(DialogFont());
 }
 
+QFont ProportionalFont(const QFont& font)
+{
+    if (!QFontInfo(font).fixedPitch())
+        return font;
+    // The faces the package depends on first, then any the system has.
+    QStringList families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+    families += QFontDatabase::families();
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (!installed.contains(family) || QFontDatabase::isFixedPitch(family)
+            || QFontDatabase::isPrivateFamily(family))
+            continue;
+        QFont proportional = font;
+        proportional.setFamilies({family});
+        if (!QFontInfo(proportional).fixedPitch())
+            return proportional;
+    }
+    return font;
+}
+
 namespace {
 
 // Menus and tool tips are windows of their own, which take no colours from the window they
@@ -155,6 +176,10 @@ void ApplyApplicationLook()
         outside = new OutsideLook(qApp);
         qApp->installEventFilter(outside);
     }
+    // Only a fixed-pitch face is replaced: a desktop's own choice of face and size stays.
+    const QFont font = QApplication::font();
+    if (QFontInfo(font).fixedPitch())
+        QApplication::setFont(ProportionalFont(font));
 }
 
 } // namespace calverdon

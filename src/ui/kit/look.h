@@ -20,7 +20,7 @@ inline const QColor kDisabledText(0x60, 0x60, 0x60);
 // The dialog font of the program's own windows: a narrow sans-serif face in which the
 // longest button caption fits its button. Chosen from the faces the system has, falling back
 // to the default face at a size where the captions fit. Windows of the system and of Qt (the
-// Save As dialog, message boxes, menus) keep the desktop's font.
+// Save As dialog, message boxes, menus) keep the desktop's font (ApplyApplicationLook).
 QFont DialogFont();
 
 // True when the calculator window's longest captions fit their controls in `font`.
@@ -40,7 +40,14 @@ void ApplyFormLook(QWidget* window);
 // opens: menus and tool tips, which do not take their window's colours, get FormPalette as
 // they open (message boxes set it themselves); Qt's own Fusion style, in which the layouts'
 // captions were measured, draws every window, also where the desktop or QT_STYLE_OVERRIDE
-// names another style, which would draw the grey buttons in colours of its own.
+// names another style, which would draw the grey buttons in colours of its own; and the
+// desktop's font, where it is a fixed-pitch face, gives way to a proportional one of the same
+// size.
 void ApplyApplicationLook();
+
+// A proportional face at the point size of `font` when `font` resolves to a fixed-pitch one
+// (the default face of a system whose fontconfig finds no sans-serif face but Liberation
+// Mono), else `font` itself.
+QFont ProportionalFont(const QFont& font);
 
 } // namespace calverdon
