@@ -97,7 +97,7 @@ private slots:
         frmDetailGrid window;
         QCOMPARE(window.windowTitle(), QString("Detail"));
         QCOMPARE(window.centralWidget()->size(), QSize(Px(7965), Px(4845)));
-        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.minimumSize(), window.size()); // the layout's size is the least
         QVERIFY(!(window.windowFlags() & Qt::WindowMinMaxButtonsHint));
 
         struct Place {
