@@ -3,6 +3,7 @@
 #include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "ui/documents/helpkey.h"
+#include "ui/jobs/quitkey.h"
 #include "ui/kit/look.h"
 #include "ui/kit/qtext.h"
 
@@ -26,6 +27,7 @@ void SetUpApplication()
     // calculator is hidden while the Detail window is open, which must not end the run.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallHelpKey();
+    InstallQuitKey();
 }
 
 } // namespace calverdon

@@ -17,6 +17,8 @@ class QTimer;
 
 namespace calverdon {
 
+class FindBar;
+
 class frmFileView : public QMainWindow {
     Q_OBJECT
 public:
@@ -54,6 +56,8 @@ private:
     QPushButton* cmdPrint = nullptr;
     QPlainTextEdit* txtView = nullptr;
     FileMenu fileMenu_; // mnuFile with mnuSaveAs, mnuSep1, mnuPrint, mnuSep2, mnuClose
+    QMenu* mnuEdit = nullptr; // Find, Find Next, Find Previous
+    FindBar* findBar_ = nullptr;
 
     std::string currentFilePath_;
     bool loaded_ = false;

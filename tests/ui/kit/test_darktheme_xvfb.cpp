@@ -91,6 +91,8 @@ void ExpectWindowReadable(QWidget* window)
         if (label->isVisible() && !label->text().isEmpty())
             ExpectReadable(shot, AreaOf(label, CaptionArea(label)), name + " " + label->objectName());
     for (QLineEdit* entry : window->findChildren<QLineEdit*>()) {
+        if (!entry->isVisible())
+            continue;
         const QColor base = entry->isReadOnly() ? kFormBackground : QColor(Qt::white);
         ExpectReadable(shot, AreaOf(entry, entry->rect(), 4), name + " " + entry->objectName(),
                        entry->text().isEmpty() ? 0 : 4.5, base);
@@ -159,6 +161,8 @@ private slots:
         } else if (window == "frmFileView") {
             auto viewer = std::make_unique<frmFileView>();
             viewer->ShowDocument("Documentation", "Calverdon computes compound interest.\r\n");
+            viewer->findChild<QAction*>("mnuFind")->trigger(); // Find's row too
+            viewer->findChild<QLineEdit*>("txtFind")->setText("interest");
             form = std::move(viewer);
         } else if (window == "frmAbout") {
             form = std::make_unique<frmAbout>(nullptr);
