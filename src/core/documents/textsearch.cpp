@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace calverdon {
 namespace {
@@ -38,6 +39,22 @@ std::size_t SearchBackward(std::u16string_view text, const std::u16string& folde
     const auto end = text.begin() + static_cast<std::ptrdiff_t>(last);
     const auto found = std::find_end(text.begin(), end, folded.begin(), folded.end(), SameLetter);
     return found == end ? std::u16string_view::npos : static_cast<std::size_t>(found - text.begin());
+}
+
+// A search from `at`, then from the other end, `wrapAt`.
+template <typename Search>
+std::optional<TextMatch> Find(std::u16string_view text, std::u16string_view what, std::size_t at, std::size_t wrapAt,
+                              Search search)
+{
+    if (what.empty() || what.size() > text.size())
+        return std::nullopt;
+    const std::u16string folded = Folded(what);
+    for (const auto& [from, wrapped] : {std::pair{at, false}, std::pair{wrapAt, true}}) {
+        const std::size_t start = search(text, folded, from);
+        if (start != std::u16string_view::npos)
+            return TextMatch{start, what.size(), wrapped};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -83,30 +100,12 @@ char16_t FoldCase(char16_t c)
 
 std::optional<TextMatch> FindNext(std::u16string_view text, std::u16string_view what, std::size_t from)
 {
-    if (what.empty() || what.size() > text.size())
-        return std::nullopt;
-    const std::u16string folded = Folded(what);
-    std::size_t start = SearchForward(text, folded, std::min(from, text.size()));
-    if (start != std::u16string_view::npos)
-        return TextMatch{start, what.size(), false};
-    start = SearchForward(text, folded, 0);
-    if (start != std::u16string_view::npos)
-        return TextMatch{start, what.size(), true};
-    return std::nullopt;
+    return Find(text, what, std::min(from, text.size()), 0, SearchForward);
 }
 
 std::optional<TextMatch> FindPrevious(std::u16string_view text, std::u16string_view what, std::size_t before)
 {
-    if (what.empty() || what.size() > text.size())
-        return std::nullopt;
-    const std::u16string folded = Folded(what);
-    std::size_t start = SearchBackward(text, folded, std::min(before, text.size()));
-    if (start != std::u16string_view::npos)
-        return TextMatch{start, what.size(), false};
-    start = SearchBackward(text, folded, text.size());
-    if (start != std::u16string_view::npos)
-        return TextMatch{start, what.size(), true};
-    return std::nullopt;
+    return Find(text, what, std::min(before, text.size()), text.size(), SearchBackward);
 }
 
 } // namespace calverdon

@@ -25,6 +25,8 @@ for _ in $(seq 100); do
 done
 [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$display_file")"
+# That X server, whatever platform the suite names for its other tests.
+export QT_QPA_PLATFORM=xcb
 
 source "$(dirname "$0")/../../support/drive_program.sh"
 trap 'cleanup; stop_display' EXIT
