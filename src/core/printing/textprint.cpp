@@ -4,7 +4,6 @@
 #include "core/files/filenames.h"
 #include "core/printing/printcommand.h"
 #include "core/printing/printjob.h"
-#include "core/printing/printsetup.h"
 #include "core/program/globals.h"
 
 #include <cerrno>
@@ -89,37 +88,30 @@ void PrintTextFileJob(const std::string& path, Printer& printer, PrintWait& wait
     }
 
     PrintJob job(printer, wait);
-    try {
-        job.ShowWait(PrintingPageLabel(1));
-        job.Setup("PORTRAIT");
-        const bool pageNumbers = path != Globals().LicensePath;
-        LineReader reader(path);
-        const auto look = [&wait] {
-            wait.ProcessEvents();
-            return !PrintJob::StopRequested();
-        };
-        std::string line;
-        while (reader.Next(line, look)) {
-            if (PrintJob::StopRequested()) {
-                job.Cancel();
-                return;
-            }
-            bool newPage = false;
-            CheckPageBreak(printer, pageNumbers, newPage);
-            if (newPage)
-                wait.SetLabel(PrintingPageLabel(printer.Page()));
-            printer.PrintLine(line);
-            wait.ProcessEvents();
-            if (PrintJob::StopRequested()) {
-                job.Cancel();
-                return;
-            }
+    job.ShowWait(PrintingPageLabel(1));
+    job.Setup(PrinterSetup::NewPortrait);
+    const bool pageNumbers = path != Globals().LicensePath;
+    LineReader reader(path);
+    const auto look = [&] {
+        wait.ProcessEvents();
+        return !job.StopRequested();
+    };
+    std::string line;
+    while (reader.Next(line, look)) {
+        if (job.StopRequested()) {
+            job.Cancel();
+            return;
         }
-        job.Finish();
-    } catch (...) {
-        job.Fail();
-        throw;
+        if (job.CheckPageBreak(pageNumbers))
+            wait.SetLabel(PrintingPageLabel(printer.Page()));
+        printer.PrintLine(line);
+        wait.ProcessEvents();
+        if (job.StopRequested()) {
+            job.Cancel();
+            return;
+        }
     }
+    job.Finish();
 }
 
 std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait)
