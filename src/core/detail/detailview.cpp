@@ -17,7 +17,7 @@ void ScheduleView::WriteReport(const std::string& path, const ReportProgress& pr
     WriteScheduleReport(path, rows_, terms_, locale_, progress);
 }
 
-void ScheduleView::PrintPages(Printer& printer, PrintWait& wait) const
+void ScheduleView::PrintPages(Printer& printer, JobWait& wait) const
 {
     PrintGridJob(rows_, terms_, printer, wait, locale_);
 }

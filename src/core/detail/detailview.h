@@ -5,7 +5,7 @@
 // whichever view it shows.
 
 #include "core/format/formats.h"
-#include "core/jobs/printwait.h"
+#include "core/jobs/jobwait.h"
 #include "core/printing/printer.h"
 #include "core/schedule/plaintable.h"
 #include "core/schedule/report.h"
@@ -24,7 +24,7 @@ public:
     virtual void WriteReport(const std::string& path, const ReportProgress& progress) const = 0;
     // The printed pages, on paper or in a PDF file: a whole print job on `printer`, with
     // `wait` showing the page and Cancel. Failures are thrown, the job discarded.
-    virtual void PrintPages(Printer& printer, PrintWait& wait) const = 0;
+    virtual void PrintPages(Printer& printer, JobWait& wait) const = 0;
     // The figures in plain numbers: the CSV file and the clipboard's text.
     virtual const PlainTable& Table() const = 0;
 };
@@ -36,7 +36,7 @@ public:
     ScheduleView(const ScheduleRows& rows, const ScheduleTerms& terms, const NumberLocale& locale);
 
     void WriteReport(const std::string& path, const ReportProgress& progress) const override;
-    void PrintPages(Printer& printer, PrintWait& wait) const override;
+    void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
 
 private:

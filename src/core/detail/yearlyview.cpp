@@ -38,7 +38,7 @@ void YearlyView::WriteReport(const std::string& path, const ReportProgress& prog
     calverdon::WriteReport(path, YearlyReportTable(years_), terms_, locale_, progress);
 }
 
-void YearlyView::PrintPages(Printer& printer, PrintWait& wait) const
+void YearlyView::PrintPages(Printer& printer, JobWait& wait) const
 {
     PrintReportJob(YearlyReportTable(years_), terms_, printer, wait, locale_);
 }

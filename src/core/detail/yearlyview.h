@@ -41,7 +41,7 @@ public:
     YearlyView(const ScheduleYears& years, const ScheduleTerms& terms, const NumberLocale& locale);
 
     void WriteReport(const std::string& path, const ReportProgress& progress) const override;
-    void PrintPages(Printer& printer, PrintWait& wait) const override;
+    void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
 
 private:

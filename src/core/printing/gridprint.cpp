@@ -1,6 +1,5 @@
 #include "core/printing/gridprint.h"
 
-#include "core/printing/printcommand.h"
 #include "core/printing/printjob.h"
 #include "core/schedule/report.h"
 
@@ -8,13 +7,13 @@
 
 namespace calverdon {
 
-void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
+void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, JobWait& wait,
                   const NumberLocale& locale)
 {
     PrintReportJob(ScheduleReportTable(rows), terms, printer, wait, locale);
 }
 
-void PrintReportJob(const ReportTable& table, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
+void PrintReportJob(const ReportTable& table, const ScheduleTerms& terms, Printer& printer, JobWait& wait,
                     const NumberLocale& locale)
 {
     PrintJob job(printer, wait);
@@ -65,8 +64,8 @@ Message PrintGridFailure(const std::exception& failure)
     return WarningMessage(std::string("Error printing detail grid. ") + failure.what(), "Grid Error");
 }
 
-std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer,
-                                 PrintWait& wait, const NumberLocale& locale)
+std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, JobWait& wait,
+                                 const NumberLocale& locale)
 {
     try {
         PrintGridJob(rows, terms, printer, wait, locale);

@@ -1,10 +1,15 @@
 #include "core/printing/printjob.h"
 
-#include "core/program/globals.h"
+#include "core/format/formats.h"
 
 namespace calverdon {
 
-PrintJob::PrintJob(Printer& printer, PrintWait& wait)
+std::string PrintingPageLabel(int page)
+{
+    return "Printing Page " + FormatPage(page) + "....";
+}
+
+PrintJob::PrintJob(Printer& printer, JobWait& wait)
     : printer_(printer)
     , wait_(wait)
 {
@@ -73,13 +78,13 @@ void PrintJob::Withdrawn()
 {
     CloseWait();
     RestoreSettings();
-    Globals().CancelRequested = false;
+    wait_.Token().Reset();
     ended_ = true;
 }
 
 bool PrintJob::StopRequested() const
 {
-    return Globals().CancelRequested || Globals().ExitRequested;
+    return wait_.Token().StopRequested();
 }
 
 void PrintJob::CloseWait()

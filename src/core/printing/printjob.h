@@ -3,7 +3,7 @@
 // settings for the job, and the three ways a job ends (finished, cancelled, or neither,
 // when a failure leaves it).
 
-#include "core/jobs/printwait.h"
+#include "core/jobs/jobwait.h"
 #include "core/printing/printer.h"
 #include "core/printing/printsetup.h"
 
@@ -11,9 +11,12 @@
 
 namespace calverdon {
 
+// "Printing Page 7....": the wait window's line while page 7 prints.
+std::string PrintingPageLabel(int page);
+
 class PrintJob {
 public:
-    PrintJob(Printer& printer, PrintWait& wait);
+    PrintJob(Printer& printer, JobWait& wait);
     // A job neither finished nor cancelled (a failure has left it): the wait window closes,
     // the job is discarded and the settings saved for it are put back, so that neither a
     // half job nor its landscape or font outlive it. Printer failures on this path are
@@ -37,7 +40,8 @@ public:
     // cancel request is answered.
     void Cancel();
 
-    // True when the job must stop: Cancel was pressed, or the program is ending.
+    // True when the job must stop: Cancel was pressed in its wait window, or the program is
+    // ending.
     bool StopRequested() const;
 
 private:
@@ -47,7 +51,7 @@ private:
     void RestoreSettings();
 
     Printer& printer_;
-    PrintWait& wait_;
+    JobWait& wait_;
     PrintSettings settings_;
     bool waitShown_ = false;
     bool settingsSaved_ = false;

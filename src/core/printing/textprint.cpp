@@ -2,7 +2,6 @@
 
 #include "core/files/filebytes.h"
 #include "core/files/filenames.h"
-#include "core/printing/printcommand.h"
 #include "core/printing/printjob.h"
 #include "core/program/globals.h"
 
@@ -78,7 +77,7 @@ private:
 
 } // namespace
 
-void PrintTextFileJob(const std::string& path, Printer& printer, PrintWait& wait)
+void PrintTextFileJob(const std::string& path, Printer& printer, JobWait& wait)
 {
     if (!IsReadableDocument(path)) {
         struct stat entry {};
@@ -114,7 +113,7 @@ void PrintTextFileJob(const std::string& path, Printer& printer, PrintWait& wait
     job.Finish();
 }
 
-std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait)
+std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, JobWait& wait)
 {
     if (!IsReadableDocument(path))
         return WarningMessage("The file " + path + " was not found.", "File not found!");

@@ -19,11 +19,6 @@ struct AppGlobals {
     std::string LicensePath;
     std::string RateFormat;
     std::string VersionText;
-    bool CancelRequested = false;
-    bool PrintInProgress = false;
-    // Set by ExitProgram: an operation still running inside a handler stops at its next look
-    // at CancelRequested and discards its work, so that the program ends at once.
-    bool ExitRequested = false;
 };
 
 AppGlobals& Globals();

@@ -1,7 +1,6 @@
 #include "ui/detail/frmDetailGrid.h"
 
 #include "core/format/numeric_entry.h"
-#include "core/program/globals.h"
 #include "ui/detail/balancechart.h"
 #include "ui/detail/chartpicture.h"
 #include "ui/detail/detailcommands.h"
@@ -189,12 +188,12 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
             DrawProgress(progress->picStatusBar,
                          static_cast<float>(static_cast<double>(built) / static_cast<double>(rows)));
             QCoreApplication::processEvents();
-            return !Globals().CancelRequested && !Globals().ExitRequested;
+            return !progress->Token().StopRequested();
         });
         if (!complete) {
+            // The window and its token go together; the cancel needs no answer.
             rows_.Clear();
             finish();
-            Globals().CancelRequested = false;
             return;
         }
         if (progress)

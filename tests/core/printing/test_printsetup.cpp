@@ -1,7 +1,6 @@
 // Print job settings (SetupPrinter, and the print job that keeps them) and page headings
 // (CheckPageBreak) on a recording printer.
 
-#include "core/printing/printcommand.h"
 #include "core/printing/printjob.h"
 #include "core/printing/printsetup.h"
 #include "support/recording_printer.h"
@@ -231,7 +230,7 @@ private slots:
         RecordingPrinter printer(journal);
         printer.fontName = "Times New Roman";
         printer.bold = true;
-        test::RecordingPrintWait wait(journal);
+        test::RecordingJobWait wait(journal);
         {
             PrintJob job(printer, wait);
             job.ShowWait(PrintingPageLabel(1));
