@@ -159,9 +159,8 @@ void frmDetailGrid::SetParam(double iPV, double iFV, double iPMT, double iPeriod
     terms_ = ReadBackTerms(iPV, iFV, iPMT, iPeriods, iPeryr, iInterestRate, iBeginMode, locale_);
 }
 
-void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
+bool frmDetailGrid::LoadDetailGrid()
 {
-    oRetStatus = false;
     std::unique_ptr<frmStatusBar> progress;
     bool busy = false;
     auto finish = [&] {
@@ -195,14 +194,14 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
             rows_.Clear();
             finish();
             Globals().CancelRequested = false;
-            return;
+            return false;
         }
         if (progress)
             DrawProgress(progress->picStatusBar, 1.0F);
         model_->Reload();
         FitColumnToLastRow(grdDetail, 0, kPeriodColumnTwips);
         finish();
-        oRetStatus = true;
+        return true;
     } catch (const std::exception& failure) {
         rows_.Clear();
         model_->Reload();
@@ -212,6 +211,7 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
                     WarningMessage(std::string("Error loading detail grid. ")
                                        + (memory ? "There is not enough memory for the schedule." : failure.what()),
                                    "Grid Error"));
+        return false;
     }
 }
 
@@ -272,9 +272,7 @@ void ShowDetailGrid(QWidget* calculator, const TvmValues& values)
         detail = std::make_unique<frmDetailGrid>();
         detail->SetParam(values.PV, values.FV, values.PMT, values.Periods, values.Peryr, values.InterestRate,
                          values.BeginMode);
-        bool status = false;
-        detail->LoadDetailGrid(status);
-        if (status) {
+        if (detail->LoadDetailGrid()) {
             frmDetailGrid* shown = detail.release();
             shown->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(shown, &frmDetailGrid::closed, calculator, [calculator] {
