@@ -1,6 +1,5 @@
 #include "ui/detail/frmDetailGrid.h"
 
-#include "core/format/numeric_entry.h"
 #include "core/program/globals.h"
 #include "ui/detail/balancechart.h"
 #include "ui/detail/chartpicture.h"
@@ -224,15 +223,12 @@ std::string frmDetailGrid::CellText(long long row, int column) const
 
 void frmDetailGrid::SaveAs()
 {
-    std::string name;
-    SaveForm form = SaveForm::Text;
-    if (panes_->Pane() == DetailPane::Chart)
-        frmComDialog::FileSaveAs(this, kChartSaveTypes, name, form);
-    else
-        frmComDialog::FileSaveAs(this, kDetailSaveTypes, name, form);
+    const SaveAsTypes types = panes_->Pane() == DetailPane::Chart ? SaveAsTypes(kChartSaveTypes)
+                                                                  : SaveAsTypes(kDetailSaveTypes);
+    const std::optional<SaveAsTarget> target = frmComDialog::FileSaveAs(this, types);
     repaint(); // the dialog has just covered the window
-    if (!TrimBlanks(name).empty())
-        SaveViewToFile(name, form);
+    if (target)
+        SaveViewToFile(target->path, target->form);
 }
 
 void frmDetailGrid::SaveGridToFile(const std::string& path)
