@@ -87,11 +87,6 @@ long long BuildProgressStep(long long rows)
     return std::max(1LL, static_cast<long long>(0.05 * static_cast<double>(rows)));
 }
 
-long long SaveProgressStep(long long gridRows)
-{
-    return std::max(1LL, static_cast<long long>(0.1 * static_cast<double>(gridRows)));
-}
-
 void ScheduleRows::Release::operator()(double* balances) const
 {
     std::free(balances);

@@ -62,10 +62,6 @@ inline bool ShowsBuildProgress(long long rows)
 }
 long long BuildProgressStep(long long rows);
 
-// The report of a grid of `gridRows` rows (header included) draws progress every
-// integer part of (0.1 gridRows), at least 1, rows.
-long long SaveProgressStep(long long gridRows);
-
 // Called every `step` rows with the number of rows built; returning false cancels.
 using ScheduleStep = std::function<bool(long long rowsBuilt)>;
 

@@ -1,5 +1,6 @@
 #include "ui/detail/detailcommands.h"
 
+#include "core/files/saveprogress.h"
 #include "core/printing/gridprint.h"
 #include "core/printing/printcommand.h"
 #include "core/program/globals.h"
@@ -50,7 +51,7 @@ void SaveFile(QWidget* window, const DetailView& view, const std::string& path, 
         bar.label->show();
         bar.label->setText(QStringLiteral("Saving File"));
         bar.label->repaint();
-        const ReportProgress progress = [&bar](float fraction) {
+        const SaveProgress progress = [&bar](float fraction) {
             DrawProgress(bar.box, fraction);
             // The windows repaint at every step of the bar, so that a file of millions of
             // lines never leaves them unpainted for long; what the user types or clicks
@@ -59,10 +60,16 @@ void SaveFile(QWidget* window, const DetailView& view, const std::string& path, 
             if (Globals().ExitRequested)
                 throw SaveAbandoned{};
         };
-        if (form == SaveForm::Csv)
-            WriteCsv(path, view.Table(), progress);
-        else
-            view.WriteReport(path, progress);
+        // The report has a line for each row of the table, as the CSV file has.
+        SaveWithProgress(
+            path, view.Table().RowCount(),
+            [&](SaveBuffer& out, const SaveSteps& steps) {
+                if (form == SaveForm::Csv)
+                    WriteCsv(out, view.Table(), steps);
+                else
+                    view.WriteReport(out, steps);
+            },
+            progress);
         hide();
     } catch (const SaveAbandoned&) {
         hide();

@@ -1,6 +1,7 @@
 // The Qt printer: both print jobs end to end into a PDF file, read back with poppler-utils;
 // aborted jobs; the font list; and the failure when no printer is installed.
 
+#include "core/files/safesave.h"
 #include "core/printing/gridprint.h"
 #include "core/printing/textprint.h"
 #include "core/program/globals.h"
@@ -23,9 +24,11 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace calverdon;
 using test::PdfInfo;
@@ -97,6 +100,21 @@ QStringList Lines(const QString& page)
             lines << line.trimmed();
     return lines;
 }
+
+// Calls `watch` as every commit of a saved file starts its flush, while it lives.
+class FlushesWatched {
+public:
+    explicit FlushesWatched(std::function<void()> watch)
+        : previous_(WatchFlushes(std::move(watch)))
+    {
+    }
+    ~FlushesWatched() { WatchFlushes(std::move(previous_)); }
+    FlushesWatched(const FlushesWatched&) = delete;
+    FlushesWatched& operator=(const FlushesWatched&) = delete;
+
+private:
+    std::function<void()> previous_;
+};
 
 } // namespace
 
@@ -308,18 +326,13 @@ private slots:
         QVERIFY(BuildScheduleRows(terms, 3000, {}, rows));
         std::vector<std::string> journal;
         RecordingPrintWait wait(journal);
-        // The events of the flush are the job's last: a whole job elsewhere counts them.
-        int lastRun = 0;
-        if (end == "cancel last") {
-            auto other = QtPrinter::ToPdf(folder.filePath("other.pdf"));
-            QVERIFY(!PrintGrid(rows, terms, *other, wait, {}).has_value());
-            lastRun = wait.eventRuns;
-            QVERIFY(QFile::remove(folder.filePath("other.pdf")));
-            wait.eventRuns = 0;
-        }
+        // The finished file's flush says when it starts; the events that run during it are
+        // the first after that.
+        bool flushing = false;
+        const FlushesWatched watched([&flushing] { flushing = true; });
         wait.onEvents = [&](int run) {
             // Run 200 is at row 995, on page 3.
-            if ((end == "cancel" && run == 200) || (end == "cancel last" && run == lastRun))
+            if ((end == "cancel" && run == 200) || (end == "cancel last" && flushing))
                 Globals().CancelRequested = true;
         };
         // A limit on file size makes the writing fail once the job has drawn some pages.
@@ -335,6 +348,7 @@ private slots:
         if (end == "limit")
             ::setrlimit(RLIMIT_FSIZE, &saved);
 
+        QCOMPARE(flushing, end == "cancel last");
         QCOMPARE(result.has_value(), !message.isEmpty());
         if (result)
             QCOMPARE(QString::fromStdString(result->text), QString(message).replace("PATH", pdf));
