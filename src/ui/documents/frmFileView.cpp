@@ -2,7 +2,6 @@
 
 #include "core/files/filebytes.h"
 #include "core/files/filenames.h"
-#include "core/format/numeric_entry.h"
 #include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "ui/documents/documentcommands.h"
@@ -31,6 +30,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 
 namespace calverdon {
 namespace {
@@ -206,20 +206,18 @@ void frmFileView::FillNextSlice()
 void frmFileView::SaveAs()
 {
     try {
-        std::string name;
-        SaveForm form = SaveForm::Text;
-        frmComDialog::FileSaveAs(this, kViewerSaveTypes, name, form);
+        const std::optional<SaveAsTarget> target = frmComDialog::FileSaveAs(this, kViewerSaveTypes);
         repaint();
-        if (TrimBlanks(name).empty())
+        if (!target)
             return;
         // The file on disk is copied or printed, not the text shown: cases appended since
         // the viewer was filled are in it, and no byte is changed by decoding. A copy: the
         // viewer may show another document before the PDF file is done.
         const std::string path = currentFilePath_;
-        if (form == SaveForm::Pdf)
-            SaveDocumentPdfCommand(this, openedFrom_.data(), path, name);
+        if (target->form == SaveForm::Pdf)
+            SaveDocumentPdfCommand(this, openedFrom_.data(), path, target->path);
         else
-            CopyFileBytes(path, name);
+            CopyFileBytes(path, target->path);
     } catch (const std::exception& failure) {
         ShowMessage(this, WarningMessage(std::string("Error saving file. ") + failure.what(), "Error!"));
     }
