@@ -1,6 +1,5 @@
 #include "ui/detail/frmDetailGrid.h"
 
-#include "core/program/globals.h"
 #include "ui/detail/balancechart.h"
 #include "ui/detail/chartpicture.h"
 #include "ui/detail/detailcommands.h"
@@ -187,12 +186,12 @@ bool frmDetailGrid::LoadDetailGrid()
             DrawProgress(progress->picStatusBar,
                          static_cast<float>(static_cast<double>(built) / static_cast<double>(rows)));
             QCoreApplication::processEvents();
-            return !Globals().CancelRequested && !Globals().ExitRequested;
+            return !progress->Token().StopRequested();
         });
         if (!complete) {
+            // The window and its token go together; the cancel needs no answer.
             rows_.Clear();
             finish();
-            Globals().CancelRequested = false;
             return false;
         }
         if (progress)
