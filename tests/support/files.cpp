@@ -18,4 +18,13 @@ void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::string Written(const std::function<void(SaveBuffer& out)>& write)
+{
+    std::string bytes;
+    SaveBuffer buffer([&bytes](std::string_view piece) { bytes.append(piece); }, 40);
+    write(buffer);
+    buffer.Flush();
+    return bytes;
+}
+
 } // namespace calverdon::test

@@ -1,6 +1,10 @@
 #pragma once
-// Files as tests make and read them: whole, as bytes.
+// Files as tests make and read them: whole, as bytes; and the bytes a writer puts into a
+// save buffer, kept in memory.
 
+#include "core/files/savebuffer.h"
+
+#include <functional>
 #include <string>
 
 namespace calverdon::test {
@@ -10,5 +14,9 @@ std::string Contents(const std::string& path);
 
 // Creates or replaces the file at `path` with exactly `bytes`.
 void WriteBytes(const std::string& path, const std::string& bytes);
+
+// The bytes `write` puts into a buffer, as a saved file would hold them. The buffer hands
+// them over in pieces of a few dozen bytes, so that a writer's lines cross pieces.
+std::string Written(const std::function<void(SaveBuffer& out)>& write);
 
 } // namespace calverdon::test

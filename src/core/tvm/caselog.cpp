@@ -1,6 +1,7 @@
 #include "core/tvm/caselog.h"
 
 #include "core/files/filebytes.h"
+#include "core/files/filedescriptor.h"
 #include "core/format/numeric_entry.h"
 #include "core/program/casefolder.h"
 
@@ -48,11 +49,11 @@ void AppendToCaseLog(const std::string& path, std::string_view bytes)
     // not a regular file is refused before a byte is written.
     FileDescriptor file(
         ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600));
-    if (file.get() < 0)
-        throw std::runtime_error(DescribeFileError(path, errno));
+    if (!file.IsOpen())
+        ThrowFileError(path, errno);
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
-        throw std::runtime_error(DescribeFileError(path, errno));
+        ThrowFileError(path, errno);
     if (!S_ISREG(status.st_mode))
         throw std::runtime_error(path + " is not an ordinary file.");
 
@@ -62,10 +63,12 @@ void AppendToCaseLog(const std::string& path, std::string_view bytes)
     const off_t before = status.st_size;
     FileDescriptor undo(::dup(file.get()));
     try {
-        WriteAllBytes(file.get(), bytes, path);
-        file.Close(path);
+        if (const int error = WriteAll(file.get(), bytes); error != 0)
+            ThrowFileError(path, error);
+        if (const int error = file.Close(); error != 0)
+            ThrowFileError(path, error);
     } catch (const std::exception&) {
-        if (undo.get() >= 0 && ::ftruncate(undo.get(), before) != 0) {
+        if (undo.IsOpen() && ::ftruncate(undo.get(), before) != 0) {
             // The fragment stays; the failure that left it is the one to report.
         }
         throw;

@@ -1,6 +1,7 @@
 // Exit while a long operation runs inside a handler: the program ends at once, and the
 // operation's work is discarded (a print job reaches no printer).
 
+#include "core/jobs/jobcommand.h"
 #include "core/program/globals.h"
 #include "support/calculator_window.h"
 #include "support/recorders.h"
@@ -115,10 +116,12 @@ private slots:
         }
         QVERIFY(window != nullptr);
         bool waitShown = false;
+        bool exited = false;
         printer.onLine = [&](const RecordingPrinter::Line& line) {
-            if (line.text.starts_with(exitDuring.toStdString()) && !Globals().ExitRequested) {
+            if (line.text.starts_with(exitDuring.toStdString()) && !exited) {
                 QWidget* wait = ShownWindow("frmMessage");
                 waitShown = wait != nullptr;
+                exited = true;
                 if (quitKey && waitShown)
                     QTest::keyClick(wait, Qt::Key_Q, Qt::ControlModifier);
                 else
@@ -129,11 +132,11 @@ private slots:
         window->findChild<QPushButton*>("cmdPrint")->click();
 
         QVERIFY(waitShown);
-        QVERIFY(Globals().ExitRequested);
+        QVERIFY(exited);
         QVERIFY(printer.lines.back().text.starts_with(lastLine.toStdString()));
         QCOMPARE(journal.back(), std::string("KillDoc"));
         QCOMPARE(printer.handedOver, 0);
-        QVERIFY(!Globals().PrintInProgress);
+        QVERIFY(!JobCommandRunning());
         QVERIFY(recorder.messages.empty());
         QVERIFY(!AnyWindowShown());
         QVERIFY(EventLoopEnding());
@@ -145,16 +148,19 @@ private slots:
         test::MessageRecorder recorder;
         calculator.solve({"100000", "", "-0.05", "5000000", "12", "0.001"}, "cmdFV");
         // The window system closes the calculator while the progress window shows.
+        bool exited = false;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (ShownWindow("frmStatusBar") != nullptr && !Globals().ExitRequested)
+            if (ShownWindow("frmStatusBar") != nullptr && !exited) {
+                exited = true;
                 calculator.form->close();
+            }
         });
         closer.start(0);
         calculator.button("cmdDetailGrid")->click();
         closer.stop();
 
-        QVERIFY(Globals().ExitRequested);
+        QVERIFY(exited);
         QVERIFY(ShownWindow("frmDetailGrid") == nullptr);
         QVERIFY(recorder.messages.empty());
         QVERIFY(!AnyWindowShown());
@@ -180,7 +186,6 @@ private slots:
         QWidget* shown = ShownWindow(window.toLatin1().constData());
         QVERIFY(shown != nullptr);
         QTest::keyClick(shown, Qt::Key_Q, Qt::ControlModifier);
-        QVERIFY(Globals().ExitRequested);
         QVERIFY(!AnyWindowShown());
         QVERIFY(EventLoopEnding());
         QVERIFY(!QFile::exists(QString::fromStdString(Globals().CaseFilePath))); // as Exit leaves it
@@ -194,8 +199,8 @@ private slots:
         question.show();
         QVERIFY(QTest::qWaitForWindowExposed(&question));
         QTest::keyClick(&question, Qt::Key_Q, Qt::ControlModifier);
-        QVERIFY(!Globals().ExitRequested);
-        QVERIFY(question.isVisible());
+        QVERIFY(question.isVisible()); // Exit hides every window
+        QVERIFY(calculator.form->isVisible());
     }
 
 private:

@@ -170,7 +170,7 @@ private slots:
             form = std::make_unique<frmStatusBar>();
         } else {
             auto wait = std::make_unique<frmMessage>();
-            wait->SetLabelText("Printing Page 1....");
+            wait->SetLabel("Printing Page 1....");
             form = std::move(wait);
         }
         form->show();
