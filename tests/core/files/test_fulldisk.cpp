@@ -150,7 +150,7 @@ private slots:
         auto printer = QtPrinter::ToPdf(QString::fromStdString(target));
         ScheduleTerms terms{10000, 0, -10, 6, 3000, 12, false, 1};
         std::vector<std::string> journal;
-        test::RecordingPrintWait wait(journal);
+        test::RecordingJobWait wait(journal);
 
         const std::optional<Message> message = PrintGrid(Rows(3000), terms, *printer, wait, NumberLocale{});
         QVERIFY(message);
