@@ -70,7 +70,7 @@ std::string SaveAs(const std::string& type, const std::string& path, int periods
                              [&](SaveBuffer& out, const SaveSteps&) { WriteCsv(out, ScheduleTable(rows)); });
         } else if (type == "PDF file") {
             std::vector<std::string> journal;
-            RecordingPrintWait wait(journal);
+            RecordingJobWait wait(journal);
             const auto printer = QtPrinter::ToPdf(QString::fromStdString(path));
             PrintGridJob(rows, terms, *printer, wait, NumberLocale{});
         } else if (type == "PNG picture") {
