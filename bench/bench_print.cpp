@@ -9,9 +9,8 @@
 
 #include "core/files/savetypes.h"
 #include "core/printing/gridprint.h"
-#include "core/program/globals.h"
 #include "core/schedule/schedule.h"
-#include "ui/jobs/jobcommand.h"
+#include "ui/jobs/frmMessage.h"
 #include "ui/kit/qtext.h"
 #include "ui/printing/qtprinter.h"
 
@@ -66,7 +65,6 @@ void BM_PrintSchedule100k(benchmark::State& state)
     EventGaps gaps;
     double longest = 0.0;
     for (auto _ : state) {
-        Globals() = AppGlobals{};
         const Clock::time_point start = Clock::now();
         gaps.Start();
         detail.Window().repaint(); // the dialog has just covered it
@@ -147,13 +145,17 @@ private:
     int page_ = 1;
 };
 
-class NoWait : public PrintWait {
+class NoWait : public JobWait {
 public:
     void SetCaption(const std::string&) override {}
     void SetLabel(const std::string&) override {}
     void Show() override {}
     void Close() override {}
     void ProcessEvents() override {}
+    CancelToken& Token() override { return token_; }
+
+private:
+    CancelToken token_;
 };
 
 // Floor: the job's lines, known beforehand, drawn at their places on pages of the same
@@ -164,7 +166,6 @@ void BM_PrintSchedule100kFloor(benchmark::State& state)
         return;
     LineRecorder recorder;
     NoWait noWait;
-    Globals() = AppGlobals{};
     PrintGrid(RowsOf(kPrintRows), LongTerms(kPrintRows), recorder, noWait, NumberLocale{});
     QPrinter layout(QPrinter::HighResolution); // the PDF printer's pages
     layout.setOutputFormat(QPrinter::PdfFormat);
@@ -203,7 +204,7 @@ void BM_PrintSchedule100kFloor(benchmark::State& state)
 
 // The wait window of the print commands, pressing its Cancel button at one of its event
 // runs and timing from the press to the end of the job.
-class CancellingWait : public PrintWait {
+class CancellingWait : public JobWait {
 public:
     explicit CancellingWait(long long pressAtRun)
         : pressAtRun_(pressAtRun)
@@ -213,6 +214,7 @@ public:
     void SetLabel(const std::string& text) override { wait_.SetLabel(text); }
     void Show() override { wait_.Show(); }
     void Close() override { wait_.Close(); }
+    CancelToken& Token() override { return wait_.Token(); }
     void ProcessEvents() override
     {
         if (++runs_ == pressAtRun_) {
@@ -229,7 +231,7 @@ public:
     Clock::time_point Pressed() const { return pressed_; }
 
 private:
-    MessagePrintWait wait_;
+    frmMessage wait_;
     long long pressAtRun_;
     long long runs_ = 0;
     Clock::time_point pressed_{};
@@ -250,7 +252,6 @@ void BM_CancelPrint1M(benchmark::State& state)
     const long long pressAt = state.range(0) == 0 ? 2 : 1 + kCancelRows / 5 + 1;
     double latency = 0.0;
     for (auto _ : state) {
-        Globals() = AppGlobals{};
         CancellingWait wait(pressAt);
         PrintGrid(rows, terms, *printer, wait, NumberLocale{});
         latency = std::chrono::duration<double, std::milli>(Clock::now() - wait.Pressed()).count();

@@ -7,7 +7,6 @@
 #include "detailwindow.h"
 
 #include "core/files/savetypes.h"
-#include "core/program/globals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +33,6 @@ void RunSave(benchmark::State& state, SaveForm form, const char* name)
     EventGaps gaps;
     double longest = 0.0;
     for (auto _ : state) {
-        Globals().ExitRequested = false;
         gaps.Start();
         detail.Window().SaveViewToFile(file.Path(), form);
         longest = std::max(longest, gaps.Stop());

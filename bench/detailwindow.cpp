@@ -33,9 +33,7 @@ ShownDetail::ShownDetail(long long rows)
 {
     const ScheduleTerms terms = LongTerms(rows);
     window_->SetParam(terms.PV, terms.FV, terms.PMT, terms.Periods, terms.Peryr, terms.InterestRate, terms.BeginMode);
-    bool built = false;
-    window_->LoadDetailGrid(built);
-    if (!built)
+    if (!window_->LoadDetailGrid())
         throw std::runtime_error("the Detail window's schedule was not built");
     window_->show();
     while (window_->windowHandle() == nullptr || !window_->windowHandle()->isExposed())

@@ -18,7 +18,7 @@ void ScheduleView::WriteReport(SaveBuffer& out, const SaveSteps& steps) const
     WriteScheduleReport(out, rows_, terms_, locale_, steps);
 }
 
-void ScheduleView::PrintPages(Printer& printer, PrintWait& wait) const
+void ScheduleView::PrintPages(Printer& printer, JobWait& wait) const
 {
     PrintGridJob(rows_, terms_, printer, wait, locale_);
 }

@@ -7,7 +7,7 @@
 #include "core/files/savebuffer.h"
 #include "core/files/saveprogress.h"
 #include "core/format/formats.h"
-#include "core/jobs/printwait.h"
+#include "core/jobs/jobwait.h"
 #include "core/printing/printer.h"
 #include "core/schedule/plaintable.h"
 #include "core/schedule/schedule.h"
@@ -23,7 +23,7 @@ public:
     virtual void WriteReport(SaveBuffer& out, const SaveSteps& steps) const = 0;
     // The printed pages, on paper or in a PDF file: a whole print job on `printer`, with
     // `wait` showing the page and Cancel. Failures are thrown, the job discarded.
-    virtual void PrintPages(Printer& printer, PrintWait& wait) const = 0;
+    virtual void PrintPages(Printer& printer, JobWait& wait) const = 0;
     // The figures in plain numbers: the CSV file and the clipboard's text.
     virtual const PlainTable& Table() const = 0;
 };
@@ -35,7 +35,7 @@ public:
     ScheduleView(const ScheduleRows& rows, const ScheduleTerms& terms, const NumberLocale& locale);
 
     void WriteReport(SaveBuffer& out, const SaveSteps& steps) const override;
-    void PrintPages(Printer& printer, PrintWait& wait) const override;
+    void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
 
 private:

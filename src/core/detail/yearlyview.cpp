@@ -38,7 +38,7 @@ void YearlyView::WriteReport(SaveBuffer& out, const SaveSteps& steps) const
     calverdon::WriteReport(out, YearlyReportTable(years_), terms_, locale_, steps);
 }
 
-void YearlyView::PrintPages(Printer& printer, PrintWait& wait) const
+void YearlyView::PrintPages(Printer& printer, JobWait& wait) const
 {
     PrintReportJob(YearlyReportTable(years_), terms_, printer, wait, locale_);
 }

@@ -40,7 +40,7 @@ public:
     YearlyView(const ScheduleYears& years, const ScheduleTerms& terms, const NumberLocale& locale);
 
     void WriteReport(SaveBuffer& out, const SaveSteps& steps) const override;
-    void PrintPages(Printer& printer, PrintWait& wait) const override;
+    void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
 
 private:

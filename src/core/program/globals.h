@@ -11,18 +11,6 @@ namespace calverdon {
 
 inline constexpr std::string_view AppTitle = "Calverdon";
 
-// A printer's font and orientation, saved before a print job and put back after it.
-struct PrinterFontInfo {
-    std::string Name;
-    float Size = 0.0F;
-    bool Bold = false;
-    bool Italic = false;
-    bool Strikethrough = false;
-    bool Underline = false;
-    std::int16_t Orientation = 0; // 1 portrait, 2 landscape
-    bool Found = false;
-};
-
 struct AppGlobals {
     std::int16_t CaseCount = 0;
     std::string CaseFilePath; // empty: the case log is disabled for this run
@@ -31,13 +19,6 @@ struct AppGlobals {
     std::string LicensePath;
     std::string RateFormat;
     std::string VersionText;
-    bool CancelRequested = false;
-    bool PrintInProgress = false;
-    // Set by ExitProgram: an operation still running inside a handler stops at its next look
-    // at CancelRequested and discards its work, so that the program ends at once.
-    bool ExitRequested = false;
-    PrinterFontInfo SavedPrinterSettings;
-    PrinterFontInfo ReportFont;
 };
 
 AppGlobals& Globals();

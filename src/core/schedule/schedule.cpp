@@ -102,13 +102,6 @@ char* ScheduleRows::PutCell(char* out, std::size_t index, int column) const
     return writer_.Standard(out, amounts[column - 1]);
 }
 
-std::string ScheduleRows::CellText(std::size_t index, int column) const
-{
-    std::string text(writer_.Room(), '\0');
-    text.resize(static_cast<std::size_t>(PutCell(text.data(), index, column) - text.data()));
-    return text;
-}
-
 std::array<std::string, kScheduleColumns> ScheduleRows::Texts(std::size_t index) const
 {
     std::array<std::string, kScheduleColumns> texts;

@@ -5,6 +5,8 @@
 #include "ui/app/endsignals.h"
 #include "ui/calculator/frmCalverdo.h"
 #include "ui/documents/helpkey.h"
+#include "ui/jobs/quitkey.h"
+#include "ui/kit/look.h"
 #include "ui/kit/qtext.h"
 
 #include <QApplication>
@@ -53,12 +55,14 @@ void GiveIconAfterFirstPaint(QWidget* window)
 void SetUpApplication()
 {
     QApplication::setApplicationName(Q(AppTitle));
+    ApplyApplicationLook();
     // Matches the windows to the desktop entry of the installed program.
     QGuiApplication::setDesktopFileName(Q(AppId));
     // The program ends only through the calculator window's closing (ExitProgram); the
     // calculator is hidden while the Detail window is open, which must not end the run.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallHelpKey();
+    InstallQuitKey();
 }
 
 std::unique_ptr<frmCalverdo> StartProgram(const std::string& programFolder)

@@ -2,10 +2,10 @@
 
 #include "core/files/filebytes.h"
 #include "core/files/filenames.h"
-#include "core/format/numeric_entry.h"
 #include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "ui/documents/documentcommands.h"
+#include "ui/documents/findbar.h"
 #include "ui/documents/frmComDialog.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/look.h"
@@ -29,8 +29,10 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 
 namespace calverdon {
 namespace {
@@ -73,7 +75,7 @@ void frmFileView::Print()
 {
     // A copy: another document may be opened in the viewer while this one prints.
     const std::string path = currentFilePath_;
-    PrintDocumentCommand(this, path);
+    PrintDocumentCommand(this, openedFrom_.data(), path);
 }
 
 void frmFileView::LoadSize()
@@ -127,12 +129,18 @@ void frmFileView::BuildControls()
     txtView->setPalette(white);
 
     fileMenu_ = AddFileMenu(menuBar());
+    // Find's row lies beside the buttons, the width of the text box to its right end.
+    findBar_ = new FindBar(client, txtView, TwipsRect(2640, 150, 8535 - 2640, 375));
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName("mnuEdit");
+    findBar_->AddCommands(mnuEdit);
 
     // The inner area below the menu bar has the layout's size until the window is loaded.
     resize(Px(8730), Px(5820) + menuBar()->sizeHint().height());
 
     setTabOrder(cmdClose, cmdPrint);
     setTabOrder(cmdPrint, txtView);
+    setTabOrder(txtView, findBar_);
 
     fillTimer_ = new QTimer(this);
     fillTimer_->setInterval(0);
@@ -168,11 +176,13 @@ void frmFileView::FitTextBox()
     const int width = inner.width() - 2 * box.left();
     const double height = inner.height() - 1.1 * box.top();
     txtView->resize(width > 0 ? width : box.width(), height > 0 ? static_cast<int>(height) : box.height());
+    findBar_->resize(std::max(box.left() + txtView->width() - findBar_->x(), 0), findBar_->height());
 }
 
-void frmFileView::SetParam(const std::string& iCurrentFilePath)
+void frmFileView::SetParam(const std::string& iCurrentFilePath, QWidget* iOpenedFrom)
 {
     currentFilePath_ = iCurrentFilePath;
+    openedFrom_ = iOpenedFrom;
 }
 
 void frmFileView::ShowDocument(const QString& caption, const QString& text)
@@ -181,6 +191,7 @@ void frmFileView::ShowDocument(const QString& caption, const QString& text)
     filling_ = DisplaySlices(text);
     txtView->setPlainText(filling_.Next(kSliceCharacters, kSliceLines));
     setWindowTitle(caption);
+    findBar_->ClearStatus();
     if (!filling_.AtEnd())
         fillTimer_->start();
 }
@@ -205,20 +216,18 @@ void frmFileView::FillNextSlice()
 void frmFileView::SaveAs()
 {
     try {
-        std::string name;
-        SaveForm form = SaveForm::Text;
-        frmComDialog::FileSaveAs(this, kViewerSaveTypes, name, form);
+        const std::optional<SaveAsTarget> target = frmComDialog::FileSaveAs(this, kViewerSaveTypes);
         repaint();
-        if (TrimBlanks(name).empty())
+        if (!target)
             return;
         // The file on disk is copied or printed, not the text shown: cases appended since
         // the viewer was filled are in it, and no byte is changed by decoding. A copy: the
         // viewer may show another document before the PDF file is done.
         const std::string path = currentFilePath_;
-        if (form == SaveForm::Pdf)
-            SaveDocumentPdfCommand(this, path, name);
+        if (target->form == SaveForm::Pdf)
+            SaveDocumentPdfCommand(this, openedFrom_.data(), path, target->path);
         else
-            CopyFileBytes(path, name);
+            CopyFileBytes(path, target->path);
     } catch (const std::exception& failure) {
         ShowMessage(this, WarningMessage(std::string("Error saving file. ") + failure.what(), "Error!"));
     }
@@ -229,10 +238,10 @@ frmFileView* OpenFileView()
     return theViewer.data();
 }
 
-void ViewTextFile(const std::string& path, QWidget* messageParent)
+void ViewTextFile(const std::string& path, QWidget* from)
 {
     if (!IsReadableDocument(path)) {
-        ShowMessage(messageParent,
+        ShowMessage(from,
                     WarningMessage(path + " file not found! Contact the program author at E-mail address "
                                        + std::string(SupportEmail) + " for assistance.",
                                    "File not found!"));
@@ -245,7 +254,7 @@ void ViewTextFile(const std::string& path, QWidget* messageParent)
         frmFileView* viewer = theViewer.data();
         viewer->ShowDocument(
             path == Globals().CaseFilePath ? QStringLiteral("Review Cases") : QStringLiteral("Documentation"), text);
-        viewer->SetParam(path);
+        viewer->SetParam(path, from);
         if (viewer->isMinimized())
             viewer->showNormal();
         else
@@ -253,7 +262,7 @@ void ViewTextFile(const std::string& path, QWidget* messageParent)
         viewer->raise();
         viewer->activateWindow();
     } catch (const std::exception& failure) {
-        ShowMessage(messageParent, WarningMessage(std::string("Error opening file. ") + failure.what(), "Error!"));
+        ShowMessage(from, WarningMessage(std::string("Error opening file. ") + failure.what(), "Error!"));
     }
 }
 

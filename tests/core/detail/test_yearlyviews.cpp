@@ -17,8 +17,8 @@
 #include <sstream>
 
 using namespace calverdon;
+using test::RecordingJobWait;
 using test::RecordingPrinter;
-using test::RecordingPrintWait;
 
 namespace {
 
@@ -165,7 +165,7 @@ private slots:
         const Years s(100000, -1000, 120, 12, false);
         std::vector<std::string> journal;
         RecordingPrinter printer(journal, 220 * 10, 15840);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
         s.view.PrintPages(printer, wait);
 
         QCOMPARE(printer.handedOver, 1);

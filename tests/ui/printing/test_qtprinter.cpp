@@ -33,7 +33,7 @@
 using namespace calverdon;
 using test::PdfInfo;
 using test::PdfPageTexts;
-using test::RecordingPrintWait;
+using test::RecordingJobWait;
 
 namespace {
 
@@ -146,7 +146,7 @@ private slots:
         const QString pdf = Path("guide.pdf");
         auto printer = QtPrinter::ToPdf(pdf);
         std::vector<std::string> journal;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(Path("Calverdo.txt").toStdString(), *printer, wait));
 
@@ -183,7 +183,7 @@ private slots:
             const QString pdf = Path(QString("long-%1.pdf").arg(length));
             auto printer = QtPrinter::ToPdf(pdf);
             std::vector<std::string> journal;
-            RecordingPrintWait wait(journal);
+            RecordingJobWait wait(journal);
             if (PrintTextFile(document, *printer, wait))
                 qFatal("the long line was not printed");
             return pdf;
@@ -206,7 +206,7 @@ private slots:
         const QString pdf = Path("licence.pdf");
         auto printer = QtPrinter::ToPdf(pdf);
         std::vector<std::string> journal;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(Globals().LicensePath, *printer, wait));
         const QStringList pages = PdfPageTexts(pdf);
@@ -228,7 +228,7 @@ private slots:
         auto printer = QtPrinter::ToPdf(pdf);
         printer->SetFontName("DejaVu Serif"); // the printer's own font, put back after the job
         std::vector<std::string> journal;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintGrid(rows, terms, *printer, wait, {}));
 
@@ -325,7 +325,7 @@ private slots:
         ScheduleRows rows;
         QVERIFY(BuildScheduleRows(terms, 3000, {}, rows));
         std::vector<std::string> journal;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
         // The finished file's flush says when it starts; the events that run during it are
         // the first after that.
         bool flushing = false;
@@ -333,7 +333,7 @@ private slots:
         wait.onEvents = [&](int run) {
             // Run 200 is at row 995, on page 3.
             if ((end == "cancel" && run == 200) || (end == "cancel last" && flushing))
-                Globals().CancelRequested = true;
+                wait.token.Cancel();
         };
         // A limit on file size makes the writing fail once the job has drawn some pages.
         rlimit saved{};
@@ -418,7 +418,7 @@ private slots:
         printer.SetOrientation(kLandscape);
         std::ofstream(Path("Calverdo.txt").toStdString(), std::ios::binary) << "text\n";
         std::vector<std::string> journal;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         std::optional<Message> message = PrintTextFile(Path("Calverdo.txt").toStdString(), printer, wait);
         QVERIFY(message);
