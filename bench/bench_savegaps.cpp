@@ -12,22 +12,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 
 namespace calverdon::bench {
 namespace {
 
 constexpr long long kSaveRows = 5'000'000;
 
-ShownDetail& Detail5M()
-{
-    static const std::unique_ptr<ShownDetail> detail = std::make_unique<ShownDetail>(kSaveRows);
-    return *detail;
-}
-
 void RunSave(benchmark::State& state, SaveForm form, const char* name)
 {
-    ShownDetail& detail = Detail5M();
+    ShownDetail detail(kSaveRows); // gone before the application is
     const BenchFile file(Where::Disk, name);
     detail.Window().SaveViewToFile(file.Path(), form); // the file each save replaces
     EventGaps gaps;

@@ -338,15 +338,16 @@ void SafeSave::Commit(const std::function<void()>& meanwhile)
 
 int SafeSave::PutInPlace(const std::function<void()>& meanwhile)
 {
-    // Renaming over a large file frees the old one's blocks there and then, and flushing the
-    // folder waits for the journal: each can take a good part of a second, so both run beside
-    // the windows as the flush does. Once the name is taken the new file is in place whatever
-    // `meanwhile` throws, and the exception goes on after it.
+    // The old file's blocks are freed when its last name and descriptor go, and flushing the
+    // folder waits for the journal: for a large file each can take a good part of a second,
+    // so both run beside the windows as the flush does. Once the name is taken the new file
+    // is in place whatever `meanwhile` throws, and the exception goes on after it.
     bool named = false;
     const auto takeName = [this, &named] {
         if (const int error = TakeTargetName(); error != 0)
             return error;
         named = true;
+        file_.Entry.Close(); // the old file's last hold, where it is replaced
         // The new name is made lasting by flushing the folder; the new file is in place
         // whatever this reports.
         const FileDescriptor flushed(::openat(file_.Folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
