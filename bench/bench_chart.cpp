@@ -74,7 +74,8 @@ void FloorColumn(const ScheduleRows& rows, std::size_t begin, std::size_t end, C
         interestLeast = interest < interestLeast ? interest : interestLeast;
         interestMost = interest > interestMost ? interest : interestMost;
     }
-    out.balance = {firstBalance, balances[end - 1], std::min({balanceLeast[0], balanceLeast[1], balanceLeast[2], balanceLeast[3]}),
+    out.balance = {firstBalance, balances[end - 1],
+                   std::min({balanceLeast[0], balanceLeast[1], balanceLeast[2], balanceLeast[3]}),
                    std::max({balanceMost[0], balanceMost[1], balanceMost[2], balanceMost[3]})};
     out.interest = {firstInterest, rows.TotalInterest(end - 1),
                     std::min({interestLeast[0], interestLeast[1], interestLeast[2], interestLeast[3]}),

@@ -261,7 +261,13 @@ void BM_CancelPrint1M(benchmark::State& state)
     state.counters["cancel_ms"] = latency;
 }
 
-BENCHMARK(BM_PrintSchedule100k)->ArgName("xcb")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_PrintSchedule100k)
+    ->ArgName("xcb")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 BENCHMARK(BM_PrintSchedule100kFloor)
     ->ArgName("xcb")
     ->Arg(0)

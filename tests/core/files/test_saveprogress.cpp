@@ -1,6 +1,6 @@
 // A file saved row by row with its progress shown: the file gets the writer's bytes whole,
-// the bar moves by its steps while the window events run by time, and whatever stops the save (the file cannot be made or written, the program exits while
-// the rows are written or while the disk takes them) leaves the old file as it was.
+// the bar moves by its steps while the window events run by time, and whatever stops the save (the file cannot be made
+// or written, the program exits while the rows are written or while the disk takes them) leaves the old file as it was.
 
 #include "core/files/safesave.h"
 #include "core/files/saveprogress.h"
@@ -82,7 +82,8 @@ private slots:
         QTemporaryDir dir;
         std::string ran;
         auto now = std::chrono::steady_clock::time_point{};
-        const SaveEvents events{[&] { ran += 'E'; }, [&] {
+        const SaveEvents events{[&] { ran += 'E'; },
+                                [&] {
                                     if (clockMoves)
                                         now += kSaveEventInterval;
                                     return now;

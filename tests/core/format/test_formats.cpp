@@ -365,9 +365,10 @@ private slots:
                                               return QuickFields(w).StandardField(p, value, field);
                                           }),
                                   FixedField(expected, field), value));
-                QVERIFY(agree(
-                    written(*writer, 0, [&](const NumberWriter& w, char* p) { return QuickFields(w).Standard(p, value); }),
-                    expected, value));
+                QVERIFY(
+                    agree(written(*writer, 0,
+                                  [&](const NumberWriter& w, char* p) { return QuickFields(w).Standard(p, value); }),
+                          expected, value));
             }
             // Counts as the periods are written: whole numbers, in their field and alone.
             const auto period = static_cast<std::uint64_t>(std::fmod(std::fabs(value), 1e15));
@@ -376,9 +377,12 @@ private slots:
             std::erase(ungroupedPeriod, ',');
             for (const std::size_t field : {grouped.size(), grouped.size() - 1, width})
                 QVERIFY(agree(written(plain, field,
-                                      [&](const NumberWriter& w, char* p) { return QuickFields(w).CountField(p, period, field); }),
+                                      [&](const NumberWriter& w, char* p) {
+                                          return QuickFields(w).CountField(p, period, field);
+                                      }),
                               FixedField(grouped, field), value));
-            QVERIFY(agree(written(ungrouped, 0, [&](const NumberWriter& w, char* p) { return QuickFields(w).Count(p, period); }),
+            QVERIFY(agree(written(ungrouped, 0,
+                                  [&](const NumberWriter& w, char* p) { return QuickFields(w).Count(p, period); }),
                           ungroupedPeriod, value));
         }
         QVERIFY(!overran);
