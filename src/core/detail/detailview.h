@@ -12,6 +12,8 @@
 #include "core/schedule/plaintable.h"
 #include "core/schedule/schedule.h"
 
+#include <string_view>
+
 namespace calverdon {
 
 class DetailView {
@@ -26,6 +28,8 @@ public:
     virtual void PrintPages(Printer& printer, JobWait& wait) const = 0;
     // The figures in plain numbers: the CSV file and the clipboard's text.
     virtual const PlainTable& Table() const = 0;
+    // What the view is called where its pages are kept: the title of its PDF file.
+    virtual std::string_view Title() const = 0;
 };
 
 // The period-by-period schedule: its report, its pages in landscape, its six columns.
@@ -37,6 +41,7 @@ public:
     void WriteReport(SaveBuffer& out, const SaveSteps& steps) const override;
     void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
+    std::string_view Title() const override { return "Detail Grid"; }
 
 private:
     const ScheduleRows& rows_;

@@ -42,6 +42,7 @@ public:
     void WriteReport(SaveBuffer& out, const SaveSteps& steps) const override;
     void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
+    std::string_view Title() const override { return "Yearly Totals"; }
 
 private:
     const ScheduleYears& years_;

@@ -7,6 +7,7 @@
 #include "ui/jobs/longjob.h"
 #include "ui/jobs/progress.h"
 #include "ui/kit/messagebox.h"
+#include "ui/kit/qtext.h"
 #include "ui/printing/qtprinter.h"
 
 #include <QAbstractItemView>
@@ -85,7 +86,7 @@ void SavePdf(QWidget* window, const DetailView& view, const std::string& path)
 {
     RunLongJob(window, window, [&](JobWait& wait) -> std::optional<Message> {
         try {
-            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(path));
+            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(path), Q(view.Title()));
             view.PrintPages(*pdf, wait);
             return std::nullopt;
         } catch (const std::exception& failure) {

@@ -242,8 +242,7 @@ void ViewTextFile(const std::string& path, QWidget* from)
         if (theViewer.isNull())
             theViewer = new frmFileView;
         frmFileView* viewer = theViewer.data();
-        viewer->ShowDocument(
-            path == Globals().CaseFilePath ? QStringLiteral("Review Cases") : QStringLiteral("Documentation"), text);
+        viewer->ShowDocument(ViewerCaption(path), text);
         viewer->SetParam(path, from);
         if (viewer->isMinimized())
             viewer->showNormal();

@@ -79,9 +79,11 @@ void QtPrinter::UsePrintersPages()
     }
 }
 
-std::unique_ptr<QtPrinter> QtPrinter::ToPdf(const QString& path)
+std::unique_ptr<QtPrinter> QtPrinter::ToPdf(const QString& path, const QString& title)
 {
-    return std::unique_ptr<QtPrinter>(new QtPrinter(Target::Pdf, path));
+    std::unique_ptr<QtPrinter> printer(new QtPrinter(Target::Pdf, path));
+    printer->pdfTitle_ = title;
+    return printer;
 }
 
 QtPrinter::~QtPrinter() = default;
@@ -275,7 +277,7 @@ void QtPrinter::StartJob()
     } else {
         saved_ = std::make_unique<SafeSave>(QFile::encodeName(pdfPath_).toStdString());
         pages_ = std::make_unique<PdfPages>([this](std::string_view bytes) { saved_->Write(bytes); },
-                                            device.pageLayout(), device.resolution());
+                                            device.pageLayout(), device.resolution(), pdfTitle_);
     }
     jobStarted_ = true;
     page_ = 1;

@@ -38,8 +38,9 @@ public:
     // A printer that writes each job as a PDF file at `path`, saved as every file is: the
     // complete job replaces the file, and one that does not complete leaves it as it was.
     // Its pages are those the default printer's jobs get (paper, margins, resolution); with
-    // no printer, Qt's PDF pages (A4). A job without a line gives one blank page.
-    static std::unique_ptr<QtPrinter> ToPdf(const QString& path);
+    // no printer, Qt's PDF pages (A4). A job without a line gives one blank page. The file's
+    // title, as a PDF reader shows it, is `title`.
+    static std::unique_ptr<QtPrinter> ToPdf(const QString& path, const QString& title = QString());
     ~QtPrinter() override;
 
     double CurrentX() const override { return x_; }
@@ -102,6 +103,7 @@ private:
 
     Target target_;
     QString pdfPath_;
+    QString pdfTitle_;
     QPrinter printer_;
     std::string fontName_;
     float fontSize_ = 10.0F;

@@ -232,6 +232,8 @@ private slots:
         QCOMPARE(pages, test::PdfPageTexts(printed));
         QCOMPARE(test::PdfInfo(In("plan.pdf"), "Pages"), QString::number(pages.size()));
         QCOMPARE(test::PdfInfo(In("plan.pdf"), "Page size"), test::PdfInfo(printed, "Page size"));
+        QCOMPARE(test::PdfInfo(In("plan.pdf"), "Title"), QString("Detail Grid"));
+        QCOMPARE(test::PdfInfo(In("plan.pdf"), "Creator"), QString("Calverdon"));
         QVERIFY(pages.back().contains("Payment/Deposit Timing: End"));
         // The wait window showed the pages as they were drawn.
         QVERIFY(labels.contains("Printing Page 2...."));
