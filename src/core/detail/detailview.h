@@ -26,8 +26,10 @@ public:
     // The printed pages, on paper or in a PDF file: a whole print job on `printer`, with
     // `wait` showing the page and Cancel. Failures are thrown, the job discarded.
     virtual void PrintPages(Printer& printer, JobWait& wait) const = 0;
-    // The figures in plain numbers: the CSV file and the clipboard's text.
+    // The figures in plain numbers, "." as the decimal point: the CSV file.
     virtual const PlainTable& Table() const = 0;
+    // The same figures with the locale's decimal separator: the clipboard's.
+    virtual const PlainTable& ClipboardTable() const = 0;
     // What the view is called where its pages are kept: the title of its PDF file.
     virtual std::string_view Title() const = 0;
 };
@@ -41,6 +43,7 @@ public:
     void WriteReport(SaveBuffer& out, const SaveSteps& steps) const override;
     void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
+    const PlainTable& ClipboardTable() const override { return clipboardTable_; }
     std::string_view Title() const override { return "Detail Grid"; }
 
 private:
@@ -48,6 +51,7 @@ private:
     const ScheduleTerms& terms_;
     const NumberLocale& locale_;
     ScheduleTable table_;
+    ScheduleTable clipboardTable_;
 };
 
 } // namespace calverdon
