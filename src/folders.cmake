@@ -15,7 +15,7 @@ set(CALVERDON_FOLDERS
   core/detail     # the views the Detail window's Save As, Print and Copy work on
   ui/kit          # controls, look, keys, placement, the message box, the number locale
   ui/jobs         # progress and wait windows, the one way to run a long job, exit
-  ui/printing     # the Qt printer, PDF pages, the print service
+  ui/printing     # the Qt printer, PDF pages, the print service, the printer chosen
   ui/documents    # the viewer and its commands, the Save As dialog, the help key
   ui/detail       # the Detail window, its panes and commands, grid models, the balance chart
   ui/about        # the About window

@@ -11,6 +11,7 @@
 #include "ui/kit/messagebox.h"
 #include "ui/kit/placement.h"
 #include "ui/kit/qtext.h"
+#include "ui/printing/printerchoice.h"
 
 #include <QAction>
 #include <QEvent>
@@ -145,6 +146,7 @@ void frmFileView::BuildControls()
     connect(cmdPrint, &QPushButton::clicked, this, &frmFileView::printRequested);
     connect(fileMenu_.mnuPrint, &QAction::triggered, this, &frmFileView::printRequested);
     connect(fileMenu_.mnuSaveAs, &QAction::triggered, this, &frmFileView::SaveAs);
+    connect(fileMenu_.mnuPrinter, &QAction::triggered, this, [this] { ChoosePrinterCommand(this); });
 }
 
 bool frmFileView::eventFilter(QObject* watched, QEvent* event)

@@ -133,8 +133,8 @@ private slots:
             return items;
         };
         QCOMPARE(itemsOf(menus[0]),
-                 QStringList({"Save &As mnuSaveAs Ctrl+S", "- mnuSep1 ", "&Print mnuPrint Ctrl+P", "- mnuSep2 ",
-                              "&Close mnuClose "}));
+                 QStringList({"Save &As mnuSaveAs Ctrl+S", "- mnuSep1 ", "&Print mnuPrint Ctrl+P",
+                              "Pri&nter... mnuPrinter ", "- mnuSep2 ", "&Close mnuClose "}));
         QCOMPARE(itemsOf(menus[1]), QStringList({"&Copy mnuCopy Ctrl+C", "Select &All mnuSelectAll Ctrl+A"}));
         // Alt and a letter reaches one thing each: the buttons and the menus; in each menu,
         // one item.

@@ -127,7 +127,7 @@ private slots:
         QStringList items;
         for (QAction* item : menus[0]->menu()->actions())
             items << (item->isSeparator() ? QString("-") : item->text() + " " + item->shortcut().toString());
-        QCOMPARE(items, QStringList({"Save &As Ctrl+S", "-", "&Print Ctrl+P", "-", "&Close "}));
+        QCOMPARE(items, QStringList({"Save &As Ctrl+S", "-", "&Print Ctrl+P", "Pri&nter... ", "-", "&Close "}));
 
         QWidget* current = Control("cmdClose");
         for (const char* next : {"cmdPrint", "txtView", "cmdClose"}) {

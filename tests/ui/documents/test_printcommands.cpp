@@ -298,17 +298,23 @@ private slots:
 
     void no_printer_installed_ends_each_job_with_its_message()
     {
+        // Both say where the pages can go instead.
         test::MessageRecorder recorder;
+        test::PrinterAnswer chooser(std::nullopt);
         frmDetailGrid* detail = OpenTypicalDetail();
         ViewTextFile(Globals().CaseFilePath);
 
         PressPrint(OpenFileView(), false);
         PressPrint(detail, false);
+        OpenFileView()->findChild<QAction*>("mnuPrinter")->trigger();
+        detail->findChild<QAction*>("mnuPrinter")->trigger();
 
+        const std::string pdf = "No printer is installed.  Save As can write the same pages as a PDF file.";
         QCOMPARE(recorder.messages,
-                 (std::vector<Message>{WarningMessage("Error printing file.", "Error!"),
-                                       WarningMessage("Error printing detail grid. No printer is installed.",
-                                                      "Grid Error")}));
+                 (std::vector<Message>{WarningMessage("Error printing file. " + pdf, "Error!"),
+                                       WarningMessage("Error printing detail grid. " + pdf, "Grid Error"),
+                                       WarningMessage(pdf, "Printer"), WarningMessage(pdf, "Printer")}));
+        QVERIFY(chooser.shown.empty()); // no printer to choose from
         QVERIFY(calculator->isEnabled());
         QVERIFY(detail->isEnabled());
     }
