@@ -5,13 +5,14 @@
 # the test source_layout (cmake/CheckLayout.cmake) holds every include of src/ against it.
 set(CALVERDON_FOLDERS
   core/format     # number formats, reading numeric entries
-  core/files      # file bytes, safe save, save buffer, Save As types and name checks, file-name tests
+  core/files      # file bytes, safe save and its target, session folder, Save As types and name checks, file names
   core/program    # the application globals, the documents' and the case log's folders, messages
   core/jobs       # a long job's wait window and cancel token, one at a time, the progress percentage
   core/tvm        # the quantities, reading the entries, the five solvers, the case log
   core/schedule   # row store, report, plain tables, CSV, clipboard text, yearly totals
   core/chart      # ticks, scale, reduction to pixel columns, chart texts
   core/printing   # the page surface, print job and setup, printing text and schedules
+  core/documents  # the viewer's Find: searching a document's text
   core/detail     # the views the Detail window's Save As, Print and Copy work on
   ui/kit          # controls, look, keys, placement, the message box, the number locale
   ui/jobs         # progress and wait windows, the one way to run a long job, exit
