@@ -4,7 +4,7 @@
 // every view of the window is saved, printed and copied by the same code.
 
 #include "core/detail/detailview.h"
-#include "core/files/savetypes.h"
+#include "core/saveas/savetypes.h"
 #include "core/program/message.h"
 #include "core/schedule/clipboardtext.h"
 

@@ -1,6 +1,6 @@
 #include "ui/documents/frmComDialog.h"
 
-#include "core/files/savename.h"
+#include "core/saveas/savename.h"
 #include "core/format/numeric_entry.h"
 #include "ui/kit/altkeys.h"
 #include "ui/kit/messagebox.h"

@@ -2,7 +2,7 @@
 // The Save As dialog, shared by the document viewer and the Detail window. Tests replace the
 // dialog with a prompt that answers a chosen name.
 
-#include "core/files/savetypes.h"
+#include "core/saveas/savetypes.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "core/files/savename.h"
+#include "core/saveas/savename.h"
 
 #include <filesystem>
 #include <system_error>

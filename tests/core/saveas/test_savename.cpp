@@ -1,7 +1,7 @@
 // The checks of a name chosen in Save As, and the rounds of a dialog that cannot stay open
 // for them (the desktop's): the name completed, asked about, refused and shown again.
 
-#include "core/files/savename.h"
+#include "core/saveas/savename.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -6,7 +6,7 @@
 // name becomes. The program then completes the name, checks it and asks itself, and shows the
 // dialog again, at the name chosen, where Qt's dialog would have stayed open.
 
-#include "core/files/savetypes.h"
+#include "core/saveas/savetypes.h"
 
 #include <optional>
 #include <string>
