@@ -4,6 +4,7 @@
 #include "ui/kit/look.h"
 #include "ui/kit/placement.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -48,6 +49,10 @@ frmPrinter::frmPrinter(QWidget* parent, const PrinterChoice& current)
     cmdOK->setDefault(true);
     cmdCancel = MakeButton(this, "cmdCancel", "Cancel", TwipsRect(3675, 1200, 1095, 375));
     setFixedSize(Px(4890), Px(1695));
+    // A combo box's list opens in a window of its own, which takes a menu's colours, a
+    // dark desktop's: its list keeps the form's.
+    for (QComboBox* combo : {cboPrinter, cboPaper})
+        combo->view()->setPalette(FormPalette());
 
     QStringList printers = QPrinterInfo::availablePrinterNames();
     printers.sort(Qt::CaseInsensitive);
