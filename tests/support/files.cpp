@@ -1,7 +1,12 @@
 #include "support/files.h"
 
+#include "core/program/globals.h"
+
 #include <fstream>
+#include <memory>
 #include <sstream>
+
+#include <fcntl.h>
 
 namespace calverdon::test {
 
@@ -16,6 +21,14 @@ std::string Contents(const std::string& path)
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void WriteOwnCaseLog(const std::string& bytes)
+{
+    AppGlobals& g = Globals();
+    WriteBytes(g.CaseFilePath, bytes);
+    g.CaseFileKept = std::make_shared<const FileDescriptor>(::open(g.CaseFilePath.c_str(), O_RDONLY | O_CLOEXEC));
+    g.CaseFileMade = IdentityOf(g.CaseFilePath);
 }
 
 } // namespace calverdon::test

@@ -11,4 +11,8 @@ std::string Contents(const std::string& path);
 // Creates or replaces the file at `path` with exactly `bytes`.
 void WriteBytes(const std::string& path, const std::string& bytes);
 
+// Writes `bytes` as the run's case log (Globals().CaseFilePath), taken by the run as a file
+// it made: the log that Review Cases shows.
+void WriteOwnCaseLog(const std::string& bytes);
+
 } // namespace calverdon::test

@@ -344,9 +344,7 @@ void frmCalverdo::ShowResults()
 
         // A failure here leaves the last result as it was and Detail off: the same
         // calculation is new again next time.
-        AppGlobals& g = Globals();
-        if (RecordCase(g.CaseFilePath, g.CaseCount, {texts, values_.BeginMode}, {LastResults, LastBeginMode},
-                       g.SessionCaseFolder))
+        if (RecordCase(Globals(), {texts, values_.BeginMode}, {LastResults, LastBeginMode}))
             cmdReviewCases->setEnabled(true);
 
         LastResults = texts;

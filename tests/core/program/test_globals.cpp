@@ -5,6 +5,7 @@
 #include "core/program/globals.h"
 #include "core/program/shutdown.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,24 +136,27 @@ private slots:
         }
     }
 
-    void case_log_disabled_when_the_name_exists_in_any_form()
+    void a_name_taken_at_start_up_draws_another()
     {
         QTemporaryDir dir;
         const std::string folder = dir.path().toStdString();
         InitGlobals(folder, 0.0F);
         QCOMPARE(Globals().CaseFilePath, folder + "/CV1000.tmp");
 
+        // A file, a folder or a dangling link under the name drawn: another name, one that
+        // is free.
         Touch(dir, "CV1000.tmp");
-        InitGlobals(folder, 0.0F);
-        QVERIFY(Globals().CaseFilePath.empty());
-
         fs::create_directory(folder + "/CV10000.tmp");
-        InitGlobals(folder, 1.0F - 1.0F / 16777216.0F);
-        QVERIFY(Globals().CaseFilePath.empty());
-
-        fs::create_symlink(folder + "/nowhere", folder + "/CV5500.tmp"); // a dangling link
-        InitGlobals(folder, 0.5F);
-        QVERIFY(Globals().CaseFilePath.empty());
+        fs::create_symlink(folder + "/nowhere", folder + "/CV5500.tmp");
+        const QRegularExpression logName(QString::fromStdString("^" + folder + "/CV[0-9]{4,5}\\.tmp$"));
+        for (const float r : {0.0F, 1.0F - 1.0F / 16777216.0F, 0.5F}) {
+            InitGlobals(folder, r);
+            const std::string& drawn = Globals().CaseFilePath;
+            QVERIFY2(logName.match(QString::fromStdString(drawn)).hasMatch(), drawn.c_str());
+            QVERIFY2(IsNewFileName(drawn), drawn.c_str());
+            const int n = std::stoi(drawn.substr(folder.size() + 3));
+            QVERIFY(n >= 1000 && n <= 10000);
+        }
     }
 
     void file_name_tests()
@@ -191,7 +195,7 @@ private slots:
             QVERIFY2(!IsReadableDocument(other), other.c_str());
     }
 
-    void exit_deletes_only_a_plain_case_log_with_cases()
+    void exit_deletes_only_its_own_plain_case_log_with_cases()
     {
         QTemporaryDir dir;
         InitGlobals(dir.path().toStdString(), 0.25F);
@@ -199,7 +203,12 @@ private slots:
         const std::string log = g.CaseFilePath;
         std::ofstream(log) << "case";
 
-        g.CaseCount = 0; // no case written in this run: the file stays
+        g.CaseCount = 3; // a file this run did not make: another run's log
+        DeleteCaseLogAtExit();
+        QVERIFY(fs::exists(log));
+
+        g.CaseFileMade = IdentityOf(log); // as if this run had made it
+        g.CaseCount = 0; // no case numbered in this run: the file stays
         DeleteCaseLogAtExit();
         QVERIFY(fs::exists(log));
 
@@ -209,17 +218,15 @@ private slots:
         QVERIFY(fs::exists(log));
 
         fs::permissions(log, fs::perms::owner_write, fs::perm_options::add);
-        const std::string target = Touch(dir, "target.txt");
-        fs::remove(log);
-        fs::create_symlink(target, log);
-        DeleteCaseLogAtExit(); // a link is neither deleted nor followed
-        QVERIFY(fs::is_symlink(log));
-        QVERIFY(fs::exists(target));
-
-        fs::remove(log);
-        std::ofstream(log) << "case";
         DeleteCaseLogAtExit();
         QVERIFY(!fs::exists(log));
+
+        // A link where the log was is neither deleted nor followed.
+        const std::string target = Touch(dir, "target.txt");
+        fs::create_symlink(target, log);
+        DeleteCaseLogAtExit();
+        QVERIFY(fs::is_symlink(log));
+        QVERIFY(fs::exists(target));
 
         g.CaseFilePath.clear(); // disabled log: nothing to do, no failure
         DeleteCaseLogAtExit();
