@@ -4,7 +4,9 @@
 #include <chrono>
 #include <climits>
 #include <future>
+#include <mutex>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -67,7 +69,44 @@ std::string TemporaryNameFor(const std::string& file, std::mt19937& random)
     return name;
 }
 
+// The temporary files of the saves in progress. Never destroyed: exit() runs its handlers
+// and the destructors of static objects in one order, and the handler that drops these files
+// may come after this would have gone.
+struct UnfinishedSaves {
+    std::mutex lock;
+    std::set<std::string> temporaries;
+};
+
+UnfinishedSaves& Unfinished()
+{
+    static auto* const saves = new UnfinishedSaves;
+    return *saves;
+}
+
+void NoteUnfinished(const std::string& temporary)
+{
+    UnfinishedSaves& saves = Unfinished();
+    const std::lock_guard<std::mutex> hold(saves.lock);
+    saves.temporaries.insert(temporary);
+}
+
+void NoteFinished(const std::string& temporary) noexcept
+{
+    UnfinishedSaves& saves = Unfinished();
+    const std::lock_guard<std::mutex> hold(saves.lock);
+    saves.temporaries.erase(temporary);
+}
+
 } // namespace
+
+void DropUnfinishedSaves() noexcept
+{
+    UnfinishedSaves& saves = Unfinished();
+    const std::lock_guard<std::mutex> hold(saves.lock);
+    for (const std::string& temporary : saves.temporaries)
+        ::unlink(temporary.c_str());
+    saves.temporaries.clear();
+}
 
 SafeSave::SafeSave(std::string target)
     : target_(std::move(target))
@@ -105,6 +144,12 @@ SafeSave::SafeSave(std::string target)
         temporary_.clear();
         Fail("Cannot create", error);
     }
+    try {
+        NoteUnfinished(temporary_);
+    } catch (const std::exception&) {
+        Discard(); // out of memory: no save that could be left behind
+        throw;
+    }
     if (exists) {
         // The owner where this user may give it (root replacing another user's file), then
         // the exact bits, which the umask may have narrowed at creation.
@@ -130,8 +175,10 @@ void SafeSave::Discard() noexcept
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    if (!temporary_.empty())
+    if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
+        NoteFinished(temporary_);
+    }
     temporary_.clear();
 }
 
@@ -199,6 +246,7 @@ void SafeSave::Commit(const std::function<void()>& meanwhile)
         Discard();
         Fail("Cannot finish writing", error);
     }
+    NoteFinished(temporary_);
     temporary_.clear();
     // The rename itself is made lasting by flushing the folder; the new file is in place
     // whatever this reports.

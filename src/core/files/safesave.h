@@ -48,6 +48,11 @@ private:
     int fd_ = -1;
 };
 
+// Removes the temporary file of every SafeSave not yet committed or discarded. For the end of
+// the process by exit(), which leaves no scope and so lets no SafeSave remove its own: the
+// target stays as it was.
+void DropUnfinishedSaves() noexcept;
+
 // Creates or replaces the file at `path` with exactly `bytes`, as SafeSave does.
 void SaveFileBytes(const std::string& path, std::string_view bytes);
 

@@ -1,6 +1,7 @@
 #include "core/program/shutdown.h"
 
 #include "core/files/filenames.h"
+#include "core/files/safesave.h"
 #include "core/format/numeric_entry.h"
 #include "core/program/casefolder.h"
 
@@ -24,6 +25,12 @@ void RemoveRunFilesAtExit()
 {
     DeleteCaseLogAtExit();
     RemoveCaseFolderAtExit(Globals().SessionCaseFolder);
+}
+
+void RemoveRunFilesAtProcessExit()
+{
+    DropUnfinishedSaves();
+    RemoveRunFilesAtExit();
 }
 
 } // namespace calverdon

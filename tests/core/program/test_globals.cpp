@@ -1,6 +1,8 @@
-// Start-up globals, where the documents are found, file-name tests and the clean-up at exit.
+// Start-up globals, where the documents are found, file-name tests and the clean-up at the end,
+// however the run ends.
 
 #include "core/files/filenames.h"
+#include "core/files/safesave.h"
 #include "core/program/documentfolders.h"
 #include "core/program/globals.h"
 #include "core/program/shutdown.h"
@@ -9,11 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace calverdon;
@@ -230,6 +235,38 @@ private slots:
 
         g.CaseFilePath.clear(); // disabled log: nothing to do, no failure
         DeleteCaseLogAtExit();
+    }
+
+    void an_end_by_exit_leaves_no_file_of_the_run()
+    {
+        // Qt ends the program with exit(1) when the X connection breaks, wherever it stands:
+        // here in the middle of a save, with cases in the log.
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        const std::string report = Touch(dir, "report.txt");
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            InitGlobals(folder, 0.5F);
+            std::atexit(RemoveRunFilesAtProcessExit);
+            AppGlobals& g = Globals();
+            std::ofstream(g.CaseFilePath) << " \r\nCase  1 \r\n";
+            g.CaseFileMade = IdentityOf(g.CaseFilePath);
+            g.CaseCount = 1;
+            static SafeSave* const saving = new SafeSave(report); // no scope will end it
+            saving->Write("half a report");
+            std::exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 1);
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        QCOMPARE(left, std::vector<std::string>{"report.txt"});
+        std::ifstream in(report);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("x"));
     }
 };
 
