@@ -94,7 +94,7 @@ void frmCalverdo::BuildControls()
         box->setAccessibleName(QString::fromUtf8(accessibleName));
         box->setGeometry(where);
         box->installEventFilter(this);
-        KeepEntryOnOneLine(box);
+        CleanEntryEdits(box);
         TypeLocaleDecimalOnKeypad(box, Q(locale_.decimal));
         return box;
     };
