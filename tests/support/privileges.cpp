@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace calverdon::test {
@@ -38,6 +39,10 @@ bool MoveToOwnFolder()
         return false;
     pattern.copy(ownFolder, pattern.size());
     std::atexit(RemoveOwnFolder);
+    // Qt's runtime folder must be this user's own, or Qt makes one in /tmp and leaves it.
+    const std::string runtime = pattern + "/runtime";
+    if (::mkdir(runtime.c_str(), 0700) != 0 || ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0)
+        return false;
     return true;
 }
 
