@@ -4,6 +4,7 @@
 #include "core/schedule/clipboardtext.h"
 #include "core/schedule/csv.h"
 #include "support/files.h"
+#include "support/recorders.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -258,9 +259,10 @@ private slots:
     {
         // Ten rows: progress after every row, as the report draws it, and 1 at the end.
         const Schedule s = Build("10000|-1027.71|6|12|10|End|en");
-        std::vector<float> drawn;
+        std::vector<float> recorded;
         WriteCsv(folder.filePath("progress.csv").toStdString(), ScheduleTable(s.rows),
-                 [&](float fraction) { drawn.push_back(fraction); });
+                 [&](float fraction) { recorded.push_back(fraction); });
+        const std::vector<float> drawn = test::FullBarOnce(recorded);
         QCOMPARE(drawn.size(), std::size_t(11));
         QCOMPARE(drawn.front(), 1.0F / 11.0F);
         QCOMPARE(drawn[9], 10.0F / 11.0F);

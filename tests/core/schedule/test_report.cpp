@@ -1,6 +1,7 @@
 // The schedule report: its lines, the file byte for byte, progress, and failures.
 
 #include "core/schedule/report.h"
+#include "support/recorders.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -187,7 +188,7 @@ private slots:
         for (int i = step; i <= rows; i += step)
             expected.push_back(static_cast<float>(static_cast<double>(i) / (rows + 1)));
         expected.push_back(1.0F);
-        QCOMPARE(drawn, expected);
+        QCOMPARE(test::FullBarOnce(drawn), expected);
     }
 
     void failures_describe_the_file_data()

@@ -12,10 +12,7 @@ start_program
 # The typical request, moving with Enter, then Alt+Y for the payment.
 type_entries 10000 0 "" 10 12 6
 calculator_key y
-sleep 0.2
-
-payment=$(entry_text 2)
-[ "$payment" = "-1,027.71" ] || fail "payment box shows '$payment', expected -1,027.71"
+expect_entry 2 "-1,027.71"
 
 end_program
 
@@ -28,6 +25,7 @@ guide="$work/Calverdon/Calverdo.txt"
 cp "$guide" "$work/guide.txt"
 for _ in $(seq 300); do cat "$work/guide.txt"; done >"$guide"
 mkdir "$work/out"
+cd "$work/out"
 end_while_saving() {
     local expected=0
     start_command "$work/Calverdon/calverdon"
@@ -36,7 +34,7 @@ end_while_saving() {
     ls "$log_folder"/CV*.tmp >/dev/null 2>&1 || fail "the case log was not written"
     xdotool key F1
     viewer=$(window_named Documentation) || fail "the User's Guide did not open"
-    save_as "$viewer" "$work/out/guide.pdf"
+    save_as "$viewer" guide.pdf
     for _ in $(seq 100); do
         ls -A "$work/out" | grep -q . && break
         sleep 0.05
