@@ -2,9 +2,8 @@
 // window, beside a floor that draws the same lines straight onto a PDF painter.
 
 #include "core/printing/gridprint.h"
-#include "core/program/globals.h"
 #include "core/schedule/schedule.h"
-#include "ui/jobs/jobcommand.h"
+#include "ui/jobs/frmMessage.h"
 #include "ui/kit/qtext.h"
 #include "ui/printing/qtprinter.h"
 
@@ -61,12 +60,13 @@ QString PdfPath(const char* name)
 }
 
 // The wait window of the print commands, timing the stretches between its event runs.
-class TimedWait : public PrintWait {
+class TimedWait : public JobWait {
 public:
     void SetCaption(const std::string& caption) override { wait_.SetCaption(caption); }
     void SetLabel(const std::string& text) override { wait_.SetLabel(text); }
     void Show() override { wait_.Show(); }
     void Close() override { wait_.Close(); }
+    CancelToken& Token() override { return wait_.Token(); }
     void ProcessEvents() override
     {
         Mark();
@@ -78,7 +78,7 @@ public:
     double LongestMilliseconds() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
 
 private:
-    MessagePrintWait wait_;
+    frmMessage wait_;
     Clock::time_point last_ = Clock::now();
     Clock::duration longest_{};
 };
@@ -91,7 +91,6 @@ void BM_PrintSchedule100k(benchmark::State& state)
     auto printer = QtPrinter::ToPdf(pdf);
     double longest = 0.0;
     for (auto _ : state) {
-        Globals() = AppGlobals{};
         TimedWait wait;
         wait.Start();
         if (PrintGrid(rows, terms, *printer, wait, NumberLocale{})) {
@@ -171,13 +170,17 @@ private:
     int page_ = 1;
 };
 
-class NoWait : public PrintWait {
+class NoWait : public JobWait {
 public:
     void SetCaption(const std::string&) override {}
     void SetLabel(const std::string&) override {}
     void Show() override {}
     void Close() override {}
     void ProcessEvents() override {}
+    CancelToken& Token() override { return token_; }
+
+private:
+    CancelToken token_;
 };
 
 // Floor: the job's lines, known beforehand, drawn at their places on pages of the same
@@ -186,7 +189,6 @@ void BM_PrintSchedule100kFloor(benchmark::State& state)
 {
     LineRecorder recorder;
     NoWait noWait;
-    Globals() = AppGlobals{};
     PrintGrid(PrintRows(), PrintTerms(), recorder, noWait, NumberLocale{});
     QPrinter layout(QPrinter::HighResolution); // the PDF printer's pages
     layout.setOutputFormat(QPrinter::PdfFormat);
@@ -222,7 +224,7 @@ void BM_PrintSchedule100kFloor(benchmark::State& state)
 
 // The wait window of the print commands, pressing its Cancel button at one of its event
 // runs and timing from the press to the end of the job.
-class CancellingWait : public PrintWait {
+class CancellingWait : public JobWait {
 public:
     explicit CancellingWait(long long pressAtRun)
         : pressAtRun_(pressAtRun)
@@ -232,6 +234,7 @@ public:
     void SetLabel(const std::string& text) override { wait_.SetLabel(text); }
     void Show() override { wait_.Show(); }
     void Close() override { wait_.Close(); }
+    CancelToken& Token() override { return wait_.Token(); }
     void ProcessEvents() override
     {
         if (++runs_ == pressAtRun_) {
@@ -248,7 +251,7 @@ public:
     Clock::time_point Pressed() const { return pressed_; }
 
 private:
-    MessagePrintWait wait_;
+    frmMessage wait_;
     long long pressAtRun_;
     long long runs_ = 0;
     Clock::time_point pressed_{};
@@ -274,7 +277,6 @@ void BM_CancelPrint1M(benchmark::State& state)
     const long long pressAt = state.range(0) == 0 ? 2 : 1 + kCancelRows / 5 + 1;
     double latency = 0.0;
     for (auto _ : state) {
-        Globals() = AppGlobals{};
         CancellingWait wait(pressAt);
         PrintGrid(rows, terms, *printer, wait, NumberLocale{});
         latency = std::chrono::duration<double, std::milli>(Clock::now() - wait.Pressed()).count();

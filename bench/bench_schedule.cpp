@@ -2,6 +2,7 @@
 // worst-case rate scan, each beside a floor: the same work done with the least the machine
 // can do.
 
+#include "core/files/saveprogress.h"
 #include "core/schedule/csv.h"
 #include "core/schedule/report.h"
 #include "core/schedule/schedule.h"
@@ -117,14 +118,30 @@ void BM_BuildSchedule5MFloor(benchmark::State& state)
 
 constexpr long long kReportRows = 1'000'000;
 
+// The schedule's report and CSV file saved as the Detail window saves them.
+void SaveReport(const std::string& path, const ScheduleRows& rows, const ScheduleTerms& terms,
+                const SaveProgress& progress = {})
+{
+    SaveWithProgress(
+        path, rows.size(),
+        [&](SaveBuffer& out, const SaveSteps& steps) { WriteScheduleReport(out, rows, terms, NumberLocale{}, steps); },
+        progress);
+}
+
+void SaveCsv(const std::string& path, const PlainTable& table, const SaveProgress& progress = {})
+{
+    SaveWithProgress(
+        path, table.RowCount(), [&](SaveBuffer& out, const SaveSteps& steps) { WriteCsv(out, table, steps); },
+        progress);
+}
+
 void BM_WriteReport(benchmark::State& state)
 {
     const ScheduleRows& rows = RowsOf(kReportRows);
     const ScheduleTerms terms = LongTerms(kReportRows);
     const BenchFile file;
     for (auto _ : state)
-        WriteScheduleReport(file.Path(), rows, terms, NumberLocale{},
-                            [](float fraction) { benchmark::DoNotOptimize(fraction); });
+        SaveReport(file.Path(), rows, terms, [](float fraction) { benchmark::DoNotOptimize(fraction); });
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file.Path()));
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(state.iterations() * bytes);
@@ -233,7 +250,7 @@ void BM_WriteReportFloor(benchmark::State& state)
     const ScheduleRows& rows = RowsOf(kReportRows);
     const ScheduleTerms terms = LongTerms(kReportRows);
     const BenchFile file;
-    WriteScheduleReport(file.Path(), rows, terms, NumberLocale{});
+    SaveReport(file.Path(), rows, terms);
 
     const std::string head = ReportLine(kHeadingLine1, kFileWidths) + "\r\n" + ReportLine(kHeadingLine2, kFileWidths)
         + "\r\n \r\n";
@@ -265,7 +282,7 @@ void BM_WriteCsv(benchmark::State& state)
     const ScheduleTable table(rows);
     const BenchFile file;
     for (auto _ : state)
-        WriteCsv(file.Path(), table, [](float fraction) { benchmark::DoNotOptimize(fraction); });
+        SaveCsv(file.Path(), table, [](float fraction) { benchmark::DoNotOptimize(fraction); });
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(file.Path()));
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(state.iterations() * bytes);
@@ -277,7 +294,7 @@ void BM_WriteCsvFloor(benchmark::State& state)
 {
     const ScheduleRows& rows = RowsOf(kReportRows);
     const BenchFile file;
-    WriteCsv(file.Path(), ScheduleTable(rows));
+    SaveCsv(file.Path(), ScheduleTable(rows));
 
     const std::string head = CsvHeaderLine(ScheduleTable(rows)) + "\r\n";
     RunSaveFloor(state, file.Path(), FileBytes(file.Path()), [&](char* p) {

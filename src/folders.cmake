@@ -7,14 +7,14 @@ set(CALVERDON_FOLDERS
   core/format     # number formats, reading numeric entries
   core/files      # file bytes, safe save, save buffer, Save As types, file-name tests
   core/program    # the application globals, the documents' and the case log's folders, messages
-  core/jobs       # what a long job sees of its wait window, the progress percentage
+  core/jobs       # a long job's wait window and cancel token, one at a time, the progress percentage
   core/tvm        # the quantities, reading the entries, the five solvers, the case log
   core/schedule   # row store, report, plain tables, CSV, clipboard text, yearly totals
   core/chart      # ticks, scale, reduction to pixel columns, chart texts
   core/printing   # the page surface, print job and setup, printing text and schedules
   core/detail     # the views the Detail window's Save As, Print and Copy work on
   ui/kit          # controls, look, keys, placement, the message box, the number locale
-  ui/jobs         # progress and wait windows, the windows around a long job, exit
+  ui/jobs         # progress and wait windows, the one way to run a long job, exit
   ui/printing     # the Qt printer, PDF pages, the print service
   ui/documents    # the viewer and its commands, the Save As dialog, the help key
   ui/detail       # the Detail window, its panes and commands, grid models, the balance chart

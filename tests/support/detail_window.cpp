@@ -8,9 +8,7 @@ std::unique_ptr<frmDetailGrid> ShownDetail(double pv, double pmt, double periods
 {
     auto window = std::make_unique<frmDetailGrid>();
     window->SetParam(pv, 0, pmt, periods, peryr, rate, false);
-    bool built = false;
-    window->LoadDetailGrid(built);
-    if (!built)
+    if (!window->LoadDetailGrid())
         qFatal("the schedule was not built");
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))

@@ -31,4 +31,13 @@ void WriteOwnCaseLog(const std::string& bytes)
     g.CaseFileMade = IdentityOf(g.CaseFilePath);
 }
 
+std::string Written(const std::function<void(SaveBuffer& out)>& write)
+{
+    std::string bytes;
+    SaveBuffer buffer([&bytes](std::string_view piece) { bytes.append(piece); }, 40);
+    write(buffer);
+    buffer.Flush();
+    return bytes;
+}
+
 } // namespace calverdon::test

@@ -47,11 +47,4 @@ std::optional<SaveAsChoice> SaveAsAnswer::Ask(QWidget*, SaveAsTypes types)
     return SaveAsChoice{*answer, type};
 }
 
-std::vector<float> FullBarOnce(std::vector<float> drawn)
-{
-    while (drawn.size() >= 2 && drawn.back() == 1.0F && drawn[drawn.size() - 2] == 1.0F)
-        drawn.pop_back();
-    return drawn;
-}
-
 } // namespace calverdon::test

@@ -52,9 +52,4 @@ private:
     SaveAsPrompt* previous_ = nullptr;
 };
 
-// The fractions a save's progress drew, with its full bar kept once. A save draws 1 when the
-// last byte is written and again every 10 ms until the disk has the file, as often as the
-// disk's speed (and the machine's load) makes it; a 1 drawn before another fraction stays.
-std::vector<float> FullBarOnce(std::vector<float> drawn);
-
 } // namespace calverdon::test

@@ -108,34 +108,34 @@ double RecordingPrinter::ScaleHeight()
     return orientation == kLandscape ? width_ : height_;
 }
 
-RecordingPrintWait::RecordingPrintWait(std::vector<std::string>& journal)
+RecordingJobWait::RecordingJobWait(std::vector<std::string>& journal)
     : journal_(journal)
 {
 }
 
-void RecordingPrintWait::SetCaption(const std::string& caption)
+void RecordingJobWait::SetCaption(const std::string& caption)
 {
     journal_.push_back("caption " + caption);
 }
 
-void RecordingPrintWait::SetLabel(const std::string& text)
+void RecordingJobWait::SetLabel(const std::string& text)
 {
     journal_.push_back("label " + text);
 }
 
-void RecordingPrintWait::Show()
+void RecordingJobWait::Show()
 {
     shown = true;
     journal_.push_back("show");
 }
 
-void RecordingPrintWait::Close()
+void RecordingJobWait::Close()
 {
     shown = false;
     journal_.push_back("close");
 }
 
-void RecordingPrintWait::ProcessEvents()
+void RecordingJobWait::ProcessEvents()
 {
     ++eventRuns;
     journal_.push_back("events");

@@ -1,8 +1,8 @@
 #pragma once
-// Test stand-ins for printing: a printer and a wait window that record what a print job
-// does with them, into one journal so that their order can be checked too.
+// Test stand-ins for printing: a printer and a wait window that record what a job does with
+// them, into one journal so that their order can be checked too.
 
-#include "core/jobs/printwait.h"
+#include "core/jobs/jobwait.h"
 #include "core/printing/printer.h"
 
 #include <QStringList>
@@ -99,16 +99,20 @@ private:
     bool started_ = false;
 };
 
-// Journal entries: "caption TEXT", "label TEXT", "show", "events", "close".
-class RecordingPrintWait : public PrintWait {
+// Journal entries: "caption TEXT", "label TEXT", "show", "events", "close". A test presses
+// Cancel by cancelling the token, from onEvents or from the printer's onLine.
+class RecordingJobWait : public JobWait {
 public:
-    explicit RecordingPrintWait(std::vector<std::string>& journal);
+    explicit RecordingJobWait(std::vector<std::string>& journal);
 
     void SetCaption(const std::string& caption) override;
     void SetLabel(const std::string& text) override;
     void Show() override;
     void Close() override;
     void ProcessEvents() override;
+    CancelToken& Token() override { return token; }
+
+    CancelToken token;
 
     bool shown = false;
     int eventRuns = 0;

@@ -1,6 +1,7 @@
 #include "core/detail/detailview.h"
 
 #include "core/printing/gridprint.h"
+#include "core/schedule/report.h"
 
 namespace calverdon {
 
@@ -12,12 +13,12 @@ ScheduleView::ScheduleView(const ScheduleRows& rows, const ScheduleTerms& terms,
 {
 }
 
-void ScheduleView::WriteReport(const std::string& path, const ReportProgress& progress) const
+void ScheduleView::WriteReport(SaveBuffer& out, const SaveSteps& steps) const
 {
-    WriteScheduleReport(path, rows_, terms_, locale_, progress);
+    WriteScheduleReport(out, rows_, terms_, locale_, steps);
 }
 
-void ScheduleView::PrintPages(Printer& printer, PrintWait& wait) const
+void ScheduleView::PrintPages(Printer& printer, JobWait& wait) const
 {
     PrintGridJob(rows_, terms_, printer, wait, locale_);
 }

@@ -4,14 +4,13 @@
 // own report, printed pages and plain table the same way, and the window's commands work on
 // whichever view it shows.
 
+#include "core/files/savebuffer.h"
+#include "core/files/saveprogress.h"
 #include "core/format/formats.h"
-#include "core/jobs/printwait.h"
+#include "core/jobs/jobwait.h"
 #include "core/printing/printer.h"
 #include "core/schedule/plaintable.h"
-#include "core/schedule/report.h"
 #include "core/schedule/schedule.h"
-
-#include <string>
 
 namespace calverdon {
 
@@ -19,12 +18,12 @@ class DetailView {
 public:
     virtual ~DetailView() = default;
 
-    // The fixed-width text report (Text Files, All Files), written to `path` through
-    // SafeSave with `progress`; throws std::runtime_error describing a failure.
-    virtual void WriteReport(const std::string& path, const ReportProgress& progress) const = 0;
+    // The fixed-width text report (Text Files, All Files), written into `out` with one row
+    // of `steps` for each row of Table().
+    virtual void WriteReport(SaveBuffer& out, const SaveSteps& steps) const = 0;
     // The printed pages, on paper or in a PDF file: a whole print job on `printer`, with
     // `wait` showing the page and Cancel. Failures are thrown, the job discarded.
-    virtual void PrintPages(Printer& printer, PrintWait& wait) const = 0;
+    virtual void PrintPages(Printer& printer, JobWait& wait) const = 0;
     // The figures in plain numbers: the CSV file and the clipboard's text.
     virtual const PlainTable& Table() const = 0;
 };
@@ -35,8 +34,8 @@ public:
     // The rows and terms are read when a command runs, so they may be built later.
     ScheduleView(const ScheduleRows& rows, const ScheduleTerms& terms, const NumberLocale& locale);
 
-    void WriteReport(const std::string& path, const ReportProgress& progress) const override;
-    void PrintPages(Printer& printer, PrintWait& wait) const override;
+    void WriteReport(SaveBuffer& out, const SaveSteps& steps) const override;
+    void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
 
 private:

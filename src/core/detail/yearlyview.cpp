@@ -33,12 +33,12 @@ YearlyView::YearlyView(const ScheduleYears& years, const ScheduleTerms& terms, c
 {
 }
 
-void YearlyView::WriteReport(const std::string& path, const ReportProgress& progress) const
+void YearlyView::WriteReport(SaveBuffer& out, const SaveSteps& steps) const
 {
-    calverdon::WriteReport(path, YearlyReportTable(years_), terms_, locale_, progress);
+    calverdon::WriteReport(out, YearlyReportTable(years_), terms_, locale_, steps);
 }
 
-void YearlyView::PrintPages(Printer& printer, PrintWait& wait) const
+void YearlyView::PrintPages(Printer& printer, JobWait& wait) const
 {
     PrintReportJob(YearlyReportTable(years_), terms_, printer, wait, locale_);
 }

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace calverdon {
@@ -40,8 +39,8 @@ class YearlyView final : public DetailView {
 public:
     YearlyView(const ScheduleYears& years, const ScheduleTerms& terms, const NumberLocale& locale);
 
-    void WriteReport(const std::string& path, const ReportProgress& progress) const override;
-    void PrintPages(Printer& printer, PrintWait& wait) const override;
+    void WriteReport(SaveBuffer& out, const SaveSteps& steps) const override;
+    void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "core/files/filebytes.h"
 
+#include "core/files/filedescriptor.h"
 #include "core/files/safesave.h"
 
 #include <algorithm>
@@ -12,42 +13,6 @@
 #include <unistd.h>
 
 namespace calverdon {
-namespace {
-
-[[noreturn]] void ThrowFileError(const std::string& path, int error)
-{
-    throw std::runtime_error(DescribeFileError(path, error));
-}
-
-} // namespace
-
-FileDescriptor::FileDescriptor(int fd)
-    : fd_(fd)
-{
-}
-
-int FileDescriptor::Release()
-{
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
-
-FileDescriptor::~FileDescriptor()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-void FileDescriptor::Close(const std::string& path)
-{
-    const int fd = fd_;
-    fd_ = -1;
-    // EIO or a full disk on a network file system show up here; EINTR still closes the
-    // descriptor on Linux.
-    if (::close(fd) != 0 && errno != EINTR)
-        ThrowFileError(path, errno);
-}
 
 std::string DescribeFileError(const std::string& path, int error)
 {
@@ -59,24 +24,16 @@ std::string DescribeFileError(const std::string& path, int error)
     return path + ": " + std::system_category().message(error) + ".";
 }
 
-void WriteAllBytes(int fd, std::string_view bytes, const std::string& path)
+void ThrowFileError(const std::string& path, int error)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowFileError(path, errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    throw std::runtime_error(DescribeFileError(path, error));
 }
 
 namespace {
 
 // Opens the file at `path` for reading; only a regular file is read. O_NONBLOCK: a fifo put
 // at the name must not hang the program; it is refused here.
-int OpenForReading(const std::string& path, struct stat& status)
+FileDescriptor OpenForReading(const std::string& path, struct stat& status)
 {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0)
@@ -85,7 +42,7 @@ int OpenForReading(const std::string& path, struct stat& status)
         ThrowFileError(path, errno);
     if (!S_ISREG(status.st_mode))
         throw std::runtime_error(path + " is not an ordinary file.");
-    return file.Release();
+    return file;
 }
 
 // Reads the next bytes of the file into `buffer`; 0 at its end.
@@ -105,7 +62,7 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& 
 std::string ReadDocumentBytes(const std::string& path)
 {
     struct stat status {};
-    FileDescriptor file(OpenForReading(path, status));
+    FileDescriptor file = OpenForReading(path, status);
     auto tooLarge = [&path] {
         return std::runtime_error(path + " is too large to show: the viewer shows files of up to 16 MB.");
     };
@@ -120,7 +77,8 @@ std::string ReadDocumentBytes(const std::string& path)
         if (content.size() > kMaxDocumentBytes)
             throw tooLarge();
     }
-    file.Close(path);
+    if (const int error = file.Close(); error != 0)
+        ThrowFileError(path, error);
     if (CountLines(content) > kMaxDocumentLines)
         throw std::runtime_error(path + " has too many lines to show: the viewer shows files of up to 500,000 lines.");
     return content;
@@ -140,14 +98,15 @@ std::size_t CountLines(std::string_view text)
 void CopyFileBytes(const std::string& source, const std::string& target)
 {
     struct stat status {};
-    FileDescriptor file(OpenForReading(source, status));
+    FileDescriptor file = OpenForReading(source, status);
     // The copy is saved as every file is: the old target survives any failure. Copying a
     // file onto itself reads the old content while the new one is written beside it.
     SafeSave copy(target);
     std::string buffer(1 << 20, '\0');
     while (const std::size_t got = ReadSome(file.get(), buffer.data(), buffer.size(), source))
         copy.Write(std::string_view(buffer.data(), got));
-    file.Close(source);
+    if (const int error = file.Close(); error != 0)
+        ThrowFileError(source, error);
     copy.Commit();
 }
 

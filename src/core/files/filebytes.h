@@ -13,27 +13,8 @@ namespace calverdon {
 // "<path>: <the system's text for error>." A link met where it may not be is described as such.
 std::string DescribeFileError(const std::string& path, int error);
 
-// An open file descriptor, closed on every path out of the scope that holds it.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd);
-    ~FileDescriptor();
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Gives the descriptor up to the caller, who closes it.
-    int Release();
-
-    // Closes it now; throws when the close fails, which can mean written data was lost.
-    void Close(const std::string& path);
-
-private:
-    int fd_;
-};
-
-// Writes every byte to the open descriptor, retrying short and interrupted writes.
-void WriteAllBytes(int fd, std::string_view bytes, const std::string& path);
+// Throws std::runtime_error with DescribeFileError(path, error).
+[[noreturn]] void ThrowFileError(const std::string& path, int error);
 
 // The most the viewer shows: 16 MB and 500,000 lines. A larger document would take the
 // text box minutes and gigabytes to hold; the largest case log (32767 cases of ten lines)

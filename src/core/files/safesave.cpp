@@ -57,6 +57,12 @@ int FollowLinks(const std::string& path, std::string& file)
     return ELOOP;
 }
 
+std::function<void()>& FlushWatch()
+{
+    static std::function<void()> watch;
+    return watch;
+}
+
 // A name for the temporary file, hidden, in the folder of `file`: ".<name>.<six letters>".
 // The target's name is shortened so that the whole stays within the system's limit.
 std::string TemporaryNameFor(const std::string& file, std::mt19937& random)
@@ -133,13 +139,14 @@ SafeSave::SafeSave(std::string target)
 
     std::mt19937 random(std::random_device{}());
     const mode_t mode = exists ? (existing.st_mode & 0777) : 0666; // a new file: 0666 less the umask
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !fd_.IsOpen(); ++attempt) {
         temporary_ = TemporaryNameFor(file_, random);
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
-        if (fd_ < 0 && errno != EEXIST)
+        fd_ = FileDescriptor(
+            ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode));
+        if (!fd_.IsOpen() && errno != EEXIST)
             break;
     }
-    if (fd_ < 0) {
+    if (!fd_.IsOpen()) {
         const int error = errno;
         temporary_.clear();
         Fail("Cannot create", error);
@@ -154,10 +161,10 @@ SafeSave::SafeSave(std::string target)
         // The owner where this user may give it (root replacing another user's file), then
         // the exact bits, which the umask may have narrowed at creation.
         if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
-            && ::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+            && ::fchown(fd_.get(), existing.st_uid, existing.st_gid) != 0) {
             // Not allowed: the new file keeps this user as its owner.
         }
-        if (::fchmod(fd_, existing.st_mode & 0777) != 0) {
+        if (::fchmod(fd_.get(), existing.st_mode & 0777) != 0) {
             const int error = errno;
             Discard();
             Fail("Cannot create", error);
@@ -172,9 +179,7 @@ SafeSave::~SafeSave()
 
 void SafeSave::Discard() noexcept
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    fd_ = FileDescriptor();
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
         NoteFinished(temporary_);
@@ -184,22 +189,11 @@ void SafeSave::Discard() noexcept
 
 void SafeSave::Write(std::string_view bytes)
 {
-    if (fd_ < 0)
+    if (!fd_.IsOpen())
         Fail("Cannot write to", EBADF);
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            Discard();
-            Fail("Cannot write to", error);
-        }
-        if (written == 0) {
-            Discard();
-            Fail("Cannot write to", ENOSPC);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (const int error = WriteAll(fd_.get(), bytes); error != 0) {
+        Discard();
+        Fail("Cannot write to", error);
     }
 }
 
@@ -231,15 +225,15 @@ int FlushToDisk(int fd, const std::function<void()>& meanwhile)
 
 void SafeSave::Commit(const std::function<void()>& meanwhile)
 {
-    if (fd_ < 0)
+    if (!fd_.IsOpen())
         Fail("Cannot finish writing", EBADF);
+    if (FlushWatch())
+        FlushWatch()();
     // The content must be on the disk before the name points to it, or a crash could leave
     // an empty file where the old one was.
-    int error = meanwhile ? FlushToDisk(fd_, meanwhile) : FlushToDisk(fd_);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR && error == 0)
-        error = errno;
+    int error = meanwhile ? FlushToDisk(fd_.get(), meanwhile) : FlushToDisk(fd_.get());
+    if (const int closed = fd_.Close(); error == 0)
+        error = closed;
     if (error == 0 && ::rename(temporary_.c_str(), file_.c_str()) != 0)
         error = errno;
     if (error != 0) {
@@ -250,16 +244,20 @@ void SafeSave::Commit(const std::function<void()>& meanwhile)
     temporary_.clear();
     // The rename itself is made lasting by flushing the folder; the new file is in place
     // whatever this reports.
-    const int folder = ::open(FolderOf(file_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    const FileDescriptor folder(::open(FolderOf(file_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.IsOpen())
+        ::fsync(folder.get());
 }
 
 void SafeSave::Fail(const char* what, int error) const
 {
     throw std::runtime_error(std::string(what) + " " + target_ + ": " + std::generic_category().message(error) + ".");
+}
+
+std::function<void()> WatchFlushes(std::function<void()> watch)
+{
+    std::swap(FlushWatch(), watch);
+    return watch;
 }
 
 void SaveFileBytes(const std::string& path, std::string_view bytes)

@@ -11,6 +11,8 @@
 // reason: "Cannot create <path>: ...", "Cannot write to <path>: ...", "Cannot finish writing
 // <path>: ..." or "<path> is not an ordinary file.".
 
+#include "core/files/filedescriptor.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,13 +47,18 @@ private:
     std::string target_; // as given: the name used in messages
     std::string file_; // the file replaced: the target with its links followed
     std::string temporary_; // beside file_
-    int fd_ = -1;
+    FileDescriptor fd_;
 };
 
 // Removes the temporary file of every SafeSave not yet committed or discarded. For the end of
 // the process by exit(), which leaves no scope and so lets no SafeSave remove its own: the
 // target stays as it was.
 void DropUnfinishedSaves() noexcept;
+
+// For tests that must act while a file goes to the disk: `watch` is called as every Commit
+// starts its flush, on the thread that commits, before `meanwhile` first runs. Returns the
+// watch installed before (an empty one: none).
+std::function<void()> WatchFlushes(std::function<void()> watch);
 
 // Creates or replaces the file at `path` with exactly `bytes`, as SafeSave does.
 void SaveFileBytes(const std::string& path, std::string_view bytes);

@@ -1,11 +1,12 @@
 #include "core/files/savebuffer.h"
 
 #include <cstring>
+#include <utility>
 
 namespace calverdon {
 
-SaveBuffer::SaveBuffer(SafeSave& file, std::size_t piece)
-    : file_(file)
+SaveBuffer::SaveBuffer(ByteSink sink, std::size_t piece)
+    : sink_(std::move(sink))
     , piece_(piece)
     , bytes_(2 * piece, '\0')
 {
@@ -39,7 +40,7 @@ void SaveBuffer::Line(std::string_view text, std::string_view lineEnd)
 
 void SaveBuffer::Flush()
 {
-    file_.Write(std::string_view(bytes_.data(), fill_));
+    sink_(std::string_view(bytes_.data(), fill_));
     fill_ = 0;
 }
 

@@ -5,7 +5,7 @@
 // calculation.
 
 #include "core/format/formats.h"
-#include "core/jobs/printwait.h"
+#include "core/jobs/jobwait.h"
 #include "core/printing/printer.h"
 #include "core/program/message.h"
 #include "core/schedule/report.h"
@@ -20,10 +20,10 @@ namespace calverdon {
 // being printed; Cancel in `wait` is looked at after every fifth row and aborts the job.
 // Failures are thrown; the wait window is then closed, the job discarded and the printer's
 // settings put back.
-void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
+void PrintGridJob(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, JobWait& wait,
                   const NumberLocale& locale);
 // The same for the rows of any table, with its headings and paper widths.
-void PrintReportJob(const ReportTable& table, const ScheduleTerms& terms, Printer& printer, PrintWait& wait,
+void PrintReportJob(const ReportTable& table, const ScheduleTerms& terms, Printer& printer, JobWait& wait,
                     const NumberLocale& locale);
 
 // The report of a failed print job of the Detail window: "Error printing detail grid. "
@@ -31,7 +31,7 @@ void PrintReportJob(const ReportTable& table, const ScheduleTerms& terms, Printe
 Message PrintGridFailure(const std::exception& failure);
 
 // PrintGridJob with the failure reported as PrintGridFailure does.
-std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer,
-                                 PrintWait& wait, const NumberLocale& locale);
+std::optional<Message> PrintGrid(const ScheduleRows& rows, const ScheduleTerms& terms, Printer& printer, JobWait& wait,
+                                 const NumberLocale& locale);
 
 } // namespace calverdon

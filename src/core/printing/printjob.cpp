@@ -1,14 +1,36 @@
 #include "core/printing/printjob.h"
 
-#include "core/printing/printsetup.h"
-#include "core/program/globals.h"
+#include "core/format/formats.h"
 
 namespace calverdon {
 
-PrintJob::PrintJob(Printer& printer, PrintWait& wait)
+std::string PrintingPageLabel(int page)
+{
+    return "Printing Page " + FormatPage(page) + "....";
+}
+
+PrintJob::PrintJob(Printer& printer, JobWait& wait)
     : printer_(printer)
     , wait_(wait)
 {
+}
+
+PrintJob::~PrintJob()
+{
+    if (ended_)
+        return;
+    try {
+        CloseWait();
+    } catch (...) {
+    }
+    try {
+        printer_.KillDoc();
+    } catch (...) {
+    }
+    try {
+        RestoreSettings();
+    } catch (...) {
+    }
 }
 
 void PrintJob::ShowWait(const std::string& label)
@@ -20,10 +42,15 @@ void PrintJob::ShowWait(const std::string& label)
     wait_.ProcessEvents();
 }
 
-void PrintJob::Setup(std::string_view orientation)
+void PrintJob::Setup(PrinterSetup start)
 {
-    SetupPrinter(printer_, "NEW", orientation);
+    SetupPrinter(printer_, settings_, start);
     settingsSaved_ = true;
+}
+
+bool PrintJob::CheckPageBreak(bool pageNumbers)
+{
+    return calverdon::CheckPageBreak(printer_, settings_, pageNumbers);
 }
 
 void PrintJob::Finish()
@@ -36,9 +63,9 @@ void PrintJob::Finish()
         Withdrawn();
         return;
     }
-    SetupPrinter(printer_, "OLD", "OLD");
-    settingsSaved_ = false;
+    RestoreSettings();
     CloseWait();
+    ended_ = true;
 }
 
 void PrintJob::Cancel()
@@ -50,33 +77,14 @@ void PrintJob::Cancel()
 void PrintJob::Withdrawn()
 {
     CloseWait();
-    SetupPrinter(printer_, "OLD", "OLD");
-    settingsSaved_ = false;
-    Globals().CancelRequested = false;
+    RestoreSettings();
+    wait_.Token().Reset();
+    ended_ = true;
 }
 
-bool PrintJob::StopRequested()
+bool PrintJob::StopRequested() const
 {
-    return Globals().CancelRequested || Globals().ExitRequested;
-}
-
-void PrintJob::Fail() noexcept
-{
-    try {
-        CloseWait();
-    } catch (...) {
-    }
-    try {
-        printer_.KillDoc();
-    } catch (...) {
-    }
-    if (settingsSaved_) {
-        settingsSaved_ = false;
-        try {
-            SetupPrinter(printer_, "OLD", "OLD");
-        } catch (...) {
-        }
-    }
+    return wait_.Token().StopRequested();
 }
 
 void PrintJob::CloseWait()
@@ -84,6 +92,14 @@ void PrintJob::CloseWait()
     if (waitShown_) {
         waitShown_ = false;
         wait_.Close();
+    }
+}
+
+void PrintJob::RestoreSettings()
+{
+    if (settingsSaved_) {
+        SetupPrinter(printer_, settings_, PrinterSetup::Old);
+        settingsSaved_ = false;
     }
 }
 

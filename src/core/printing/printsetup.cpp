@@ -1,11 +1,8 @@
 #include "core/printing/printsetup.h"
 
 #include "core/format/formats.h"
-#include "core/format/numeric_entry.h"
-#include "core/program/globals.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 namespace calverdon {
@@ -31,26 +28,17 @@ void ApplyFont(Printer& printer, const PrinterFontInfo& font)
 
 } // namespace
 
-void SetupPrinter(Printer& printer, std::string_view mode, std::string_view orientation)
+void SetupPrinter(Printer& printer, PrintSettings& settings, PrinterSetup mode)
 {
-    AppGlobals& g = Globals();
-    const bool restore = Upper(TrimBlanks(mode)) == "OLD";
-    const std::string wanted = Upper(orientation);
-
-    std::int16_t o = kPortrait;
-    if (wanted == "OLD") {
-        o = g.SavedPrinterSettings.Orientation;
-    } else {
-        g.SavedPrinterSettings.Orientation = printer.Orientation();
-        o = wanted == "LANDSCAPE" ? kLandscape : kPortrait;
-    }
-    printer.SetOrientation(o);
-
-    if (restore) {
-        ApplyFont(printer, g.SavedPrinterSettings);
+    PrinterFontInfo& saved = settings.SavedPrinterSettings;
+    if (mode == PrinterSetup::Old) {
+        printer.SetOrientation(saved.Orientation);
+        ApplyFont(printer, saved);
         return;
     }
-    PrinterFontInfo& saved = g.SavedPrinterSettings;
+    saved.Orientation = printer.Orientation();
+    printer.SetOrientation(mode == PrinterSetup::NewLandscape ? kLandscape : kPortrait);
+
     saved.Name = printer.FontName();
     saved.Size = printer.FontSize();
     saved.Bold = printer.FontBold();
@@ -58,7 +46,7 @@ void SetupPrinter(Printer& printer, std::string_view mode, std::string_view orie
     saved.Strikethrough = printer.FontStrikethru();
     saved.Underline = printer.FontUnderline();
 
-    PrinterFontInfo& report = g.ReportFont;
+    PrinterFontInfo& report = settings.ReportFont;
     report.Found = false;
     for (const std::string& name : printer.Fonts()) {
         if (Upper(name) == kReportFontName) {
@@ -74,20 +62,20 @@ void SetupPrinter(Printer& printer, std::string_view mode, std::string_view orie
     }
 }
 
-void CheckPageBreak(Printer& printer, bool iPageNumbers, bool& oNewPage)
+bool CheckPageBreak(Printer& printer, const PrintSettings& settings, bool iPageNumbers)
 {
-    const AppGlobals& g = Globals();
-    oNewPage = false;
+    bool newPage = false;
     if (printer.CurrentY() >= printer.ScaleHeight() - printer.TextHeight("W")) {
         printer.NewPage();
-        oNewPage = true;
+        newPage = true;
     }
     // A font set at the top of a page takes effect once the page has begun: a blank line
     // begins it, and the position goes back to the top.
-    if (g.ReportFont.Found && printer.CurrentY() == 0.0) {
+    const PrinterFontInfo& report = settings.ReportFont;
+    if (report.Found && printer.CurrentY() == 0.0) {
         printer.PrintLine(" ");
         printer.SetCurrentY(0.0);
-        ApplyFont(printer, g.ReportFont);
+        ApplyFont(printer, report);
     }
     if (iPageNumbers && printer.CurrentY() == 0.0) {
         printer.SetCurrentX(printer.ScaleWidth() - printer.TextWidth("Page: WWWWWWWW"));
@@ -95,6 +83,7 @@ void CheckPageBreak(Printer& printer, bool iPageNumbers, bool& oNewPage)
         printer.SetCurrentX(0.0);
         printer.PrintLine(" ");
     }
+    return newPage;
 }
 
 } // namespace calverdon

@@ -2,9 +2,7 @@
 
 #include "core/files/filebytes.h"
 #include "core/files/filenames.h"
-#include "core/printing/printcommand.h"
 #include "core/printing/printjob.h"
-#include "core/printing/printsetup.h"
 #include "core/program/globals.h"
 
 #include <cerrno>
@@ -79,7 +77,7 @@ private:
 
 } // namespace
 
-void PrintTextFileJob(const std::string& path, Printer& printer, PrintWait& wait)
+void PrintTextFileJob(const std::string& path, Printer& printer, JobWait& wait)
 {
     if (!IsReadableDocument(path)) {
         struct stat entry {};
@@ -89,40 +87,33 @@ void PrintTextFileJob(const std::string& path, Printer& printer, PrintWait& wait
     }
 
     PrintJob job(printer, wait);
-    try {
-        job.ShowWait(PrintingPageLabel(1));
-        job.Setup("PORTRAIT");
-        const bool pageNumbers = path != Globals().LicensePath;
-        LineReader reader(path);
-        const auto look = [&wait] {
-            wait.ProcessEvents();
-            return !PrintJob::StopRequested();
-        };
-        std::string line;
-        while (reader.Next(line, look)) {
-            if (PrintJob::StopRequested()) {
-                job.Cancel();
-                return;
-            }
-            bool newPage = false;
-            CheckPageBreak(printer, pageNumbers, newPage);
-            if (newPage)
-                wait.SetLabel(PrintingPageLabel(printer.Page()));
-            printer.PrintLine(line);
-            wait.ProcessEvents();
-            if (PrintJob::StopRequested()) {
-                job.Cancel();
-                return;
-            }
+    job.ShowWait(PrintingPageLabel(1));
+    job.Setup(PrinterSetup::NewPortrait);
+    const bool pageNumbers = path != Globals().LicensePath;
+    LineReader reader(path);
+    const auto look = [&] {
+        wait.ProcessEvents();
+        return !job.StopRequested();
+    };
+    std::string line;
+    while (reader.Next(line, look)) {
+        if (job.StopRequested()) {
+            job.Cancel();
+            return;
         }
-        job.Finish();
-    } catch (...) {
-        job.Fail();
-        throw;
+        if (job.CheckPageBreak(pageNumbers))
+            wait.SetLabel(PrintingPageLabel(printer.Page()));
+        printer.PrintLine(line);
+        wait.ProcessEvents();
+        if (job.StopRequested()) {
+            job.Cancel();
+            return;
+        }
     }
+    job.Finish();
 }
 
-std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, PrintWait& wait)
+std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, JobWait& wait)
 {
     if (!IsReadableDocument(path))
         return WarningMessage("The file " + path + " was not found.", "File not found!");

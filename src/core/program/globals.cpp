@@ -99,8 +99,6 @@ void InitGlobals(std::string_view executableFolder, float r, const SessionFolder
 
     g.RateFormat = std::string(kRateFormat);
     g.CaseCount = 0;
-    g.CancelRequested = false;
-    g.PrintInProgress = false;
 }
 
 void InitGlobals(std::string_view executableFolder)

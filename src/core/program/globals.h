@@ -1,7 +1,7 @@
 #pragma once
 // Application-wide state, one instance for the whole run, filled by InitGlobals at start-up.
 
-#include "core/files/filebytes.h"
+#include "core/files/filedescriptor.h"
 #include "core/files/filenames.h"
 #include "core/program/casefolder.h"
 
@@ -14,18 +14,6 @@
 namespace calverdon {
 
 inline constexpr std::string_view AppTitle = "Calverdon";
-
-// A printer's font and orientation, saved before a print job and put back after it.
-struct PrinterFontInfo {
-    std::string Name;
-    float Size = 0.0F;
-    bool Bold = false;
-    bool Italic = false;
-    bool Strikethrough = false;
-    bool Underline = false;
-    std::int16_t Orientation = 0; // 1 portrait, 2 landscape
-    bool Found = false;
-};
 
 struct AppGlobals {
     std::int16_t CaseCount = 0;
@@ -45,13 +33,6 @@ struct AppGlobals {
     std::string LicensePath;
     std::string RateFormat;
     std::string VersionText;
-    bool CancelRequested = false;
-    bool PrintInProgress = false;
-    // Set by ExitProgram: an operation still running inside a handler stops at its next look
-    // at CancelRequested and discards its work, so that the program ends at once.
-    bool ExitRequested = false;
-    PrinterFontInfo SavedPrinterSettings;
-    PrinterFontInfo ReportFont;
 };
 
 AppGlobals& Globals();

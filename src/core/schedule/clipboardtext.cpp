@@ -1,7 +1,5 @@
 #include "core/schedule/clipboardtext.h"
 
-#include "core/program/globals.h"
-
 #include <algorithm>
 
 namespace calverdon {
@@ -15,6 +13,15 @@ std::size_t RowsOf(const PlainTable& table, std::span<const RowSpan> spans)
     for (const RowSpan& span : spans)
         rows += span.count;
     return rows;
+}
+
+// An empty text with room for the lines of `rows` rows. The lines of plain numbers are
+// seldom longer than 100 bytes; more room is made as needed.
+std::string TextRoom(std::size_t rows)
+{
+    std::string text;
+    text.reserve(std::min<std::size_t>(rows, 10'000'000) * 64 + 256);
+    return text;
 }
 
 } // namespace
@@ -65,20 +72,22 @@ bool CopyShowsWait(const PlainTable& table, std::span<const RowSpan> spans)
     return RowsOf(table, spans) >= kCopyWaitRows;
 }
 
-std::optional<std::string> CopyRowsText(const PlainTable& table, std::span<const RowSpan> spans, PrintWait& wait)
+std::string RowsText(const PlainTable& table, std::span<const RowSpan> spans)
 {
     const RowSpan everything{0, table.RowCount()};
     if (spans.empty())
         spans = std::span<const RowSpan>(&everything, 1);
-    const std::size_t rows = RowsOf(table, spans);
-    std::string text;
-    // The lines of plain numbers are seldom longer than 100 bytes; more room is made as needed.
-    text.reserve(std::min<std::size_t>(rows, 10'000'000) * 64 + 256);
-    if (rows < kCopyWaitRows) {
-        AppendTabText(text, table, spans);
-        return text;
-    }
+    std::string text = TextRoom(RowsOf(table, spans));
+    AppendTabText(text, table, spans);
+    return text;
+}
 
+std::optional<std::string> CopyRowsText(const PlainTable& table, std::span<const RowSpan> spans, JobWait& wait)
+{
+    const RowSpan everything{0, table.RowCount()};
+    if (spans.empty())
+        spans = std::span<const RowSpan>(&everything, 1);
+    std::string text = TextRoom(RowsOf(table, spans));
     bool shown = false;
     try {
         wait.SetCaption("Please Wait");
@@ -86,14 +95,15 @@ std::optional<std::string> CopyRowsText(const PlainTable& table, std::span<const
         wait.Show();
         shown = true;
         wait.ProcessEvents();
+        CancelToken& token = wait.Token();
         const bool complete = AppendTabText(text, table, spans, kCopyStepRows, [&] {
             wait.ProcessEvents();
-            return !Globals().CancelRequested && !Globals().ExitRequested;
+            return !token.StopRequested();
         });
         shown = false;
         wait.Close();
         if (!complete) {
-            Globals().CancelRequested = false;
+            token.Reset();
             return std::nullopt;
         }
         return text;

@@ -3,7 +3,7 @@
 // first, in the plain numbers of a CSV file, so that a paste into a spreadsheet gives
 // numbers in columns. Lines end with LF, as text on this system does.
 
-#include "core/jobs/printwait.h"
+#include "core/jobs/jobwait.h"
 #include "core/schedule/plaintable.h"
 
 #include <cstddef>
@@ -42,11 +42,13 @@ inline constexpr std::size_t kCopyStepRows = 10'000;
 inline constexpr std::string_view kCopyingLabel = "Copying Rows....";
 
 // The text of the rows of `spans` (in row order, none overlapping; every row of `table` when
-// `spans` is empty). A copy of kCopyWaitRows rows or more shows "Please Wait" with
-// kCopyingLabel in `wait` and lets events run every kCopyStepRows rows; a Cancel there (or
-// Exit) ends it, answers the cancel request and gives nullopt. Failures are thrown, the wait
-// window closed.
-std::optional<std::string> CopyRowsText(const PlainTable& table, std::span<const RowSpan> spans, PrintWait& wait);
+// `spans` is empty), made at once: for a copy shorter than kCopyWaitRows rows.
+std::string RowsText(const PlainTable& table, std::span<const RowSpan> spans);
+
+// The same for a long copy: shows "Please Wait" with kCopyingLabel in `wait` and lets events
+// run every kCopyStepRows rows; a Cancel there (or Exit) ends it, answers the cancel request
+// and gives nullopt. Failures are thrown, the wait window closed.
+std::optional<std::string> CopyRowsText(const PlainTable& table, std::span<const RowSpan> spans, JobWait& wait);
 
 // True when copying these rows shows the wait window.
 bool CopyShowsWait(const PlainTable& table, std::span<const RowSpan> spans);

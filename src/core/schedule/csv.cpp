@@ -1,9 +1,5 @@
 #include "core/schedule/csv.h"
 
-#include "core/files/safesave.h"
-#include "core/files/savebuffer.h"
-#include "core/schedule/schedule.h"
-
 namespace calverdon {
 namespace {
 
@@ -37,25 +33,18 @@ std::string CsvHeaderLine(const PlainTable& table)
     return line;
 }
 
-void WriteCsv(const std::string& path, const PlainTable& table, const ReportProgress& progress)
+void WriteCsv(SaveBuffer& out, const PlainTable& table, const SaveSteps& steps)
 {
-    const auto gridRows = static_cast<long long>(table.RowCount()) + 1;
-    const long long step = SaveProgressStep(gridRows);
     const std::size_t room = table.RowRoom() + kLineEnd.size();
-
-    SafeSave file(path);
-    SaveBuffer buffer(file);
-    buffer.Line(CsvHeaderLine(table), kLineEnd);
-    for (long long i = 1; i < gridRows; ++i) {
-        char* p = table.PutRow(buffer.Room(room), static_cast<std::size_t>(i - 1), ',');
+    out.Line(CsvHeaderLine(table), kLineEnd);
+    const std::size_t rows = table.RowCount();
+    for (std::size_t i = 0; i < rows; ++i) {
+        char* p = table.PutRow(out.Room(room), i, ',');
         *p++ = kLineEnd[0];
         *p++ = kLineEnd[1];
-        buffer.Done(p);
-        if (i % step == 0 && progress)
-            progress(static_cast<float>(static_cast<double>(i) / static_cast<double>(gridRows)));
+        out.Done(p);
+        steps.RowsWritten(i + 1);
     }
-    buffer.Flush();
-    file.Commit(FullWhileFlushing(progress));
 }
 
 } // namespace calverdon

@@ -2,8 +2,9 @@
 // A table saved as a CSV file (RFC 4180): UTF-8 without a byte-order mark, every line ended
 // by CR LF, the header line of column names first, then one line per row in plain numbers.
 
+#include "core/files/savebuffer.h"
+#include "core/files/saveprogress.h"
 #include "core/schedule/plaintable.h"
-#include "core/schedule/report.h"
 
 #include <string>
 #include <string_view>
@@ -17,12 +18,8 @@ void AppendCsvField(std::string& out, std::string_view text);
 // The header line of `table`, without its line end.
 std::string CsvHeaderLine(const PlainTable& table);
 
-// Writes `table` to `path` as CSV, creating or replacing the file through SafeSave. Calls
-// `progress` as the report does: after every SaveProgressStep(rows + 1) rows with (rows
-// written) / (rows + 1), and with 1 before the file is put in place (again while the disk
-// takes it). Throws
-// std::runtime_error describing the failure; the file at `path` is then as it was, and none
-// is left where there was none.
-void WriteCsv(const std::string& path, const PlainTable& table, const ReportProgress& progress = {});
+// Writes `table` into `out` as CSV: the header line, then one line per row, moving `steps`
+// after every row.
+void WriteCsv(SaveBuffer& out, const PlainTable& table, const SaveSteps& steps = {});
 
 } // namespace calverdon

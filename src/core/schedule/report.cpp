@@ -1,8 +1,5 @@
 #include "core/schedule/report.h"
 
-#include "core/files/safesave.h"
-#include "core/files/savebuffer.h"
-
 #include <cstring>
 #include <iterator>
 
@@ -104,47 +101,32 @@ std::array<std::string, 4> ReportClosingLines(double peryr, double interestRate,
             beginMode ? " Payment/Deposit Timing: Begin" : " Payment/Deposit Timing: End"};
 }
 
-std::function<void()> FullWhileFlushing(const ReportProgress& progress)
+void WriteScheduleReport(SaveBuffer& out, const ScheduleRows& rows, const ScheduleTerms& terms,
+                         const NumberLocale& locale, const SaveSteps& steps)
 {
-    if (!progress)
-        return {};
-    return [progress] { progress(1.0F); };
+    WriteReport(out, ScheduleReportTable(rows), terms, locale, steps);
 }
 
-void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, const ScheduleTerms& terms,
-                         const NumberLocale& locale, const ReportProgress& progress)
+void WriteReport(SaveBuffer& out, const ReportTable& table, const ScheduleTerms& terms, const NumberLocale& locale,
+                 const SaveSteps& steps)
 {
-    WriteReport(path, ScheduleReportTable(rows), terms, locale, progress);
-}
-
-void WriteReport(const std::string& path, const ReportTable& table, const ScheduleTerms& terms,
-                 const NumberLocale& locale, const ReportProgress& progress)
-{
-    const auto gridRows = static_cast<long long>(table.RowCount()) + 1;
-    const long long step = SaveProgressStep(gridRows);
-    // Formatted before the file is opened: a value that cannot be shown leaves no file.
     const std::array<std::string, 4> closing = ReportClosingLines(terms.Peryr, terms.InterestRate, terms.BeginMode,
                                                                   locale);
-
-    SafeSave file(path);
-    SaveBuffer buffer(file);
     const ReportWidths& widths = table.FileWidths();
-    buffer.Line(ReportLine(table.HeadingLine1(), widths), kLineEnd);
-    buffer.Line(ReportLine(table.HeadingLine2(), widths), kLineEnd);
-    buffer.Line(" ", kLineEnd);
+    out.Line(ReportLine(table.HeadingLine1(), widths), kLineEnd);
+    out.Line(ReportLine(table.HeadingLine2(), widths), kLineEnd);
+    out.Line(" ", kLineEnd);
     // Room for a line made once for all rows.
     const std::size_t room = table.LineRoom(widths) + kLineEnd.size();
-    for (long long i = 1; i < gridRows; ++i) {
-        char* p = table.PutLine(buffer.Room(room), static_cast<std::size_t>(i - 1), widths);
+    const std::size_t rows = table.RowCount();
+    for (std::size_t i = 0; i < rows; ++i) {
+        char* p = table.PutLine(out.Room(room), i, widths);
         std::memcpy(p, kLineEnd.data(), kLineEnd.size());
-        buffer.Done(p + kLineEnd.size());
-        if (i % step == 0 && progress)
-            progress(static_cast<float>(static_cast<double>(i) / static_cast<double>(gridRows)));
+        out.Done(p + kLineEnd.size());
+        steps.RowsWritten(i + 1);
     }
     for (const std::string& line : closing)
-        buffer.Line(line, kLineEnd);
-    buffer.Flush();
-    file.Commit(FullWhileFlushing(progress));
+        out.Line(line, kLineEnd);
 }
 
 } // namespace calverdon

@@ -1,13 +1,14 @@
 #pragma once
 // The schedule as a fixed-width text report: the line layout shared by the report file
-// and the printed schedule, the closing lines, and the writing of the report file.
+// and the printed schedule, the closing lines, and the writing of the report file's bytes.
 
+#include "core/files/savebuffer.h"
+#include "core/files/saveprogress.h"
 #include "core/format/formats.h"
 #include "core/schedule/schedule.h"
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -79,24 +80,13 @@ private:
 // The line of row `index` of `table` appended to `out`.
 void AppendTableLine(std::string& out, const ReportTable& table, std::size_t index, const ReportWidths& widths);
 
-// Called with the fraction of the report written.
-using ReportProgress = std::function<void(float fraction)>;
-
-// What a save does while its file goes to the disk: `progress` shown at 1, at once and then
-// every few milliseconds (nothing without `progress`).
-std::function<void()> FullWhileFlushing(const ReportProgress& progress);
-
-// Writes the report of `rows` to `path`, creating or replacing the file (through SafeSave):
-// the two heading lines, " ", one line per row, then the closing lines, each line ended by
-// CR LF. Calls `progress` after every SaveProgressStep(rows + 1) rows with (rows written) /
-// (rows + 1), and with 1 before the file is put in place (again every 10 ms while the disk
-// takes a large file). Throws std::runtime_error describing the failure when the file
-// cannot be created or written; the file at `path` is then as it was before, and none is
-// left where there was none.
-void WriteScheduleReport(const std::string& path, const ScheduleRows& rows, const ScheduleTerms& terms,
-                         const NumberLocale& locale, const ReportProgress& progress = {});
-// The same for the rows of any table, with its headings and file widths.
-void WriteReport(const std::string& path, const ReportTable& table, const ScheduleTerms& terms,
-                 const NumberLocale& locale, const ReportProgress& progress = {});
+// Writes the report of `table` into `out`: the two heading lines, " ", one line per row,
+// then the closing lines, each line ended by CR LF, with the table's file widths. Moves
+// `steps` after every row.
+void WriteReport(SaveBuffer& out, const ReportTable& table, const ScheduleTerms& terms, const NumberLocale& locale,
+                 const SaveSteps& steps = {});
+// The same for the schedule's periods.
+void WriteScheduleReport(SaveBuffer& out, const ScheduleRows& rows, const ScheduleTerms& terms,
+                         const NumberLocale& locale, const SaveSteps& steps = {});
 
 } // namespace calverdon

@@ -87,11 +87,6 @@ long long BuildProgressStep(long long rows)
     return std::max(1LL, static_cast<long long>(0.05 * static_cast<double>(rows)));
 }
 
-long long SaveProgressStep(long long gridRows)
-{
-    return std::max(1LL, static_cast<long long>(0.1 * static_cast<double>(gridRows)));
-}
-
 void ScheduleRows::Release::operator()(double* balances) const
 {
     std::free(balances);
@@ -104,13 +99,6 @@ char* ScheduleRows::PutCell(char* out, std::size_t index, int column) const
     const PeriodAmounts a = Amounts(index);
     const double amounts[] = {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest};
     return writer_.Standard(out, amounts[column - 1]);
-}
-
-std::string ScheduleRows::CellText(std::size_t index, int column) const
-{
-    std::string text(writer_.Room(), '\0');
-    text.resize(static_cast<std::size_t>(PutCell(text.data(), index, column) - text.data()));
-    return text;
 }
 
 std::array<std::string, kScheduleColumns> ScheduleRows::Texts(std::size_t index) const

@@ -5,6 +5,7 @@
 
 #include "core/format/formats.h"
 #include "core/program/message.h"
+#include "core/schedule/gridcells.h"
 #include "core/tvm/tvmvalues.h"
 
 #include <array>
@@ -61,10 +62,6 @@ inline bool ShowsBuildProgress(long long rows)
 }
 long long BuildProgressStep(long long rows);
 
-// The report of a grid of `gridRows` rows (header included) draws progress every
-// integer part of (0.1 gridRows), at least 1, rows.
-long long SaveProgressStep(long long gridRows);
-
 // Called every `step` rows with the number of rows built; returning false cancels.
 using ScheduleStep = std::function<bool(long long rowsBuilt)>;
 
@@ -87,8 +84,9 @@ inline PeriodAmounts AmountsOfPeriod(double start, double end, double pv, double
 // The rows of a schedule as the numbers they are made of: the balance at the end of each
 // period (8 bytes a row), from which the other amounts follow exactly as the build computed
 // them. A row's texts are made when they are asked for, in the locale the rows were built
-// with.
-class ScheduleRows {
+// with: column 0 is the period number in the count format, 1 to 5 the amounts in
+// "Standard", each right-aligned under its kScheduleHeadings.
+class ScheduleRows final : public GridCells {
 public:
     ScheduleRows() = default;
     ScheduleRows(ScheduleRows&&) noexcept = default;
@@ -119,10 +117,14 @@ public:
 
     // The formats of the texts, in the rows' locale.
     const NumberWriter& Writer() const { return writer_; }
-    // Writes the text of a cell at `out`, which has Writer().Room() bytes; returns its end.
-    // Column 0 is the period number in the count format, 1 to 5 the amounts in "Standard".
-    char* PutCell(char* out, std::size_t index, int column) const;
-    std::string CellText(std::size_t index, int column) const;
+
+    std::size_t RowCount() const override { return size_; }
+    int ColumnCount() const override { return kScheduleColumns; }
+    std::string_view Heading(int column) const override { return kScheduleHeadings[static_cast<std::size_t>(column)]; }
+    CellAlignment Alignment(int) const override { return CellAlignment::Right; }
+    std::size_t CellRoom() const override { return writer_.Room(); }
+    char* PutCell(char* out, std::size_t index, int column) const override;
+    bool AsciiColumn(int) const override { return writer_.Ascii(); }
     // The six texts of row `index`.
     std::array<std::string, kScheduleColumns> Texts(std::size_t index) const;
 

@@ -10,7 +10,7 @@ std::size_t YearlyReportTable::LineRoom(const ReportWidths& widths) const
 {
     std::size_t room = 0;
     for (const std::size_t width : widths)
-        room += width + years_.Room();
+        room += width + years_.CellRoom();
     return room;
 }
 

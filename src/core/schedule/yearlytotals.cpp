@@ -83,7 +83,7 @@ YearTotals ScheduleYears::Totals(std::size_t index) const
     return totals;
 }
 
-std::size_t ScheduleYears::Room() const
+std::size_t ScheduleYears::CellRoom() const
 {
     return 2 * Writer().Room() + kPeriodsDash.size();
 }
@@ -108,13 +108,6 @@ char* ScheduleYears::PutCell(char* out, std::size_t index, int column) const
     default:
         return writer.Standard(out, totals.TotalInterest);
     }
-}
-
-std::string ScheduleYears::CellText(std::size_t index, int column) const
-{
-    std::string text(Room(), '\0');
-    text.resize(static_cast<std::size_t>(PutCell(text.data(), index, column) - text.data()));
-    return text;
 }
 
 } // namespace calverdon

@@ -2,11 +2,11 @@
 // The schedule year by year: which periods make up each year, and the year's payments,
 // interest and closing balance, summed from the rows the Detail grid shows.
 
+#include "core/schedule/gridcells.h"
 #include "core/schedule/schedule.h"
 
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,8 +40,10 @@ struct YearTotals {
 // or more these are years 1, 2, 3, ...; with fewer (a period longer than a year) some years
 // have no period and no entry. The last year holds what is left and may be shorter. The sums
 // are made once, from the rows' stored amounts, when the years are counted; the rows must
-// outlive this object and stay as they are.
-class ScheduleYears {
+// outlive this object and stay as they are. As a grid: column 0 is the year and column 1 the
+// periods ("13–24"), in the count format, columns 2 to 5 the amounts in "Standard", each
+// right-aligned under its kYearlyHeadings.
+class ScheduleYears final : public GridCells {
 public:
     ScheduleYears() = default;
     ScheduleYears(const ScheduleRows& rows, double peryr);
@@ -53,13 +55,15 @@ public:
 
     // The formats of the texts, in the rows' locale.
     const NumberWriter& Writer() const { return rows_->Writer(); }
-    // Bytes a cell's text takes at most.
-    std::size_t Room() const;
-    // Writes the text of a cell at `out`, which has Room() bytes; returns its end. Column 0 is
-    // the year and column 1 the periods ("13–24"), in the count format, columns 2 to 5 the
-    // amounts in "Standard".
-    char* PutCell(char* out, std::size_t index, int column) const;
-    std::string CellText(std::size_t index, int column) const;
+
+    std::size_t RowCount() const override { return sums_.size(); }
+    int ColumnCount() const override { return kScheduleColumns; }
+    std::string_view Heading(int column) const override { return kYearlyHeadings[static_cast<std::size_t>(column)]; }
+    CellAlignment Alignment(int) const override { return CellAlignment::Right; }
+    std::size_t CellRoom() const override;
+    char* PutCell(char* out, std::size_t index, int column) const override;
+    // The periods of a year are joined by a dash that is not ASCII.
+    bool AsciiColumn(int column) const override { return Writer().Ascii() && column != 1; }
 
 private:
     struct Sums {

@@ -1,6 +1,7 @@
 #include "core/tvm/caselog.h"
 
 #include "core/files/filebytes.h"
+#include "core/files/filedescriptor.h"
 #include "core/format/numeric_entry.h"
 #include "core/program/casefolder.h"
 
@@ -9,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,61 +55,60 @@ FileIdentity IdentityOfOpened(const struct stat& status)
 }
 
 // This run's log at `g.CaseFilePath` opened for appending: the file it made there, or a new
-// one when it has none (the first case, or its file is gone). -1 when the name belongs to
+// one when it has none (the first case, or its file is gone). None when the name belongs to
 // something else: another run's log, or whatever else was planted there. O_EXCL makes the
 // creation the test, so that two copies that drew the same name cannot both take it; a
 // link, a folder or a fifo at the name is never opened.
-int OpenOwnLog(AppGlobals& g)
+FileDescriptor OpenOwnLog(AppGlobals& g)
 {
     const std::string& path = g.CaseFilePath;
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) == 0) {
         if (g.CaseFileMade == FileIdentity{} || IdentityOfOpened(entry) != g.CaseFileMade)
-            return -1;
+            return {};
         FileDescriptor file(::open(path.c_str(), kAppendFlags));
-        if (file.get() < 0)
-            throw std::runtime_error(DescribeFileError(path, errno));
+        if (!file.IsOpen())
+            ThrowFileError(path, errno);
         if (::fstat(file.get(), &entry) != 0)
-            throw std::runtime_error(DescribeFileError(path, errno));
-        return IdentityOfOpened(entry) == g.CaseFileMade ? file.Release() : -1;
+            ThrowFileError(path, errno);
+        return IdentityOfOpened(entry) == g.CaseFileMade ? std::move(file) : FileDescriptor();
     }
     if (errno != ENOENT)
-        throw std::runtime_error(DescribeFileError(path, errno));
+        ThrowFileError(path, errno);
 
     FileDescriptor file(::open(path.c_str(), kAppendFlags | O_CREAT | O_EXCL, 0600));
-    if (file.get() < 0) {
+    if (!file.IsOpen()) {
         if (errno == EEXIST)
-            return -1;
-        throw std::runtime_error(DescribeFileError(path, errno));
+            return {};
+        ThrowFileError(path, errno);
     }
     if (::fstat(file.get(), &entry) != 0)
-        throw std::runtime_error(DescribeFileError(path, errno));
+        ThrowFileError(path, errno);
     FileDescriptor kept(::dup(file.get()));
-    if (kept.get() < 0) {
+    if (!kept.IsOpen()) {
         const int error = errno;
         ::unlink(path.c_str()); // not kept, so not this run's: nobody would remove it
-        throw std::runtime_error(DescribeFileError(path, error));
+        ThrowFileError(path, error);
     }
-    g.CaseFileKept = std::make_shared<const FileDescriptor>(kept.Release());
+    g.CaseFileKept = std::make_shared<const FileDescriptor>(std::move(kept));
     g.CaseFileMade = IdentityOfOpened(entry);
-    return file.Release();
+    return file;
 }
 
 // Appends `bytes` to this run's log, drawing other names while its name is another's.
 void AppendToOwnLog(AppGlobals& g, std::string_view bytes)
 {
-    int fd = OpenOwnLog(g);
-    for (int draw = 0; fd < 0 && draw < kCaseLogDraws; ++draw) {
+    FileDescriptor file = OpenOwnLog(g);
+    for (int draw = 0; !file.IsOpen() && draw < kCaseLogDraws; ++draw) {
         DrawAnotherCaseLogName(g);
-        fd = OpenOwnLog(g);
+        file = OpenOwnLog(g);
     }
-    if (fd < 0)
-        throw std::runtime_error(DescribeFileError(g.CaseFilePath, EEXIST));
-    FileDescriptor file(fd);
     const std::string& path = g.CaseFilePath;
+    if (!file.IsOpen())
+        ThrowFileError(path, EEXIST);
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
-        throw std::runtime_error(DescribeFileError(path, errno));
+        ThrowFileError(path, errno);
 
     // A case is written whole or not at all: a write cut short (a full disk) or a failure
     // the system reports only at the close (a network file system) cuts the file back to
@@ -115,10 +116,12 @@ void AppendToOwnLog(AppGlobals& g, std::string_view bytes)
     const off_t before = status.st_size;
     FileDescriptor undo(::dup(file.get()));
     try {
-        WriteAllBytes(file.get(), bytes, path);
-        file.Close(path);
+        if (const int error = WriteAll(file.get(), bytes); error != 0)
+            ThrowFileError(path, error);
+        if (const int error = file.Close(); error != 0)
+            ThrowFileError(path, error);
     } catch (const std::exception&) {
-        if (undo.get() >= 0 && ::ftruncate(undo.get(), before) != 0) {
+        if (undo.IsOpen() && ::ftruncate(undo.get(), before) != 0) {
             // The fragment stays; the failure that left it is the one to report.
         }
         throw;

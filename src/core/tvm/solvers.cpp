@@ -3,6 +3,7 @@
 #include "core/tvm/vectorstate.h"
 
 #include <cmath>
+#include <utility>
 
 namespace calverdon {
 namespace {
@@ -73,19 +74,33 @@ Message OutOfRange()
     return WarningMessage("Calculation out of range!  Please check inputs. ", "Out of Range!");
 }
 
-// Runs a solver body; an arithmetic failure ends it with the out-of-range message.
+// How a solver ended: with its result stored, or with the message that refuses it.
+SolveOutcome Solved(long passes = 0)
+{
+    SolveOutcome outcome;
+    outcome.ok = true;
+    outcome.passes = passes;
+    return outcome;
+}
+SolveOutcome Refused(Message message, long passes = 0)
+{
+    SolveOutcome outcome;
+    outcome.message = std::move(message);
+    outcome.passes = passes;
+    return outcome;
+}
+
+// Runs a solver body, which returns its outcome; an arithmetic failure ends it with the
+// out-of-range message.
 template <typename Body>
 SolveOutcome Solve(Body body)
 {
     LeaveWideVectorState();
-    SolveOutcome outcome;
     try {
-        body(outcome);
+        return body();
     } catch (const ArithmeticFailure&) {
-        outcome.ok = false;
-        outcome.message = OutOfRange();
+        return Refused(OutOfRange());
     }
-    return outcome;
 }
 
 } // namespace
@@ -102,40 +117,40 @@ void UpdateTimingFactor(TvmValues& v)
 
 SolveOutcome CalcPV(TvmValues& v)
 {
-    return Solve([&](SolveOutcome& out) {
+    return Solve([&] {
         SetTimingFactor(v);
         const double discount = Discount(v);
         const double a = PaymentsValue(v, discount);
         v.PV = Sub(Mul(v.FV, discount), a);
-        out.ok = true;
+        return Solved();
     });
 }
 
 SolveOutcome CalcFV(TvmValues& v)
 {
-    return Solve([&](SolveOutcome& out) {
+    return Solve([&] {
         SetTimingFactor(v);
         const double discount = Discount(v);
         const double a = PaymentsValue(v, discount);
         v.FV = Div(Add(v.PV, a), discount);
-        out.ok = true;
+        return Solved();
     });
 }
 
 SolveOutcome CalcPMT(TvmValues& v)
 {
-    return Solve([&](SolveOutcome& out) {
+    return Solve([&] {
         SetTimingFactor(v);
         const double discount = Discount(v);
         const double b = Mul(Div(Sub(1.0, discount), Rate(v)), v.TimingFactor);
         v.PMT = Div(Sub(Mul(v.FV, discount), v.PV), b);
-        out.ok = true;
+        return Solved();
     });
 }
 
 SolveOutcome CalcPeriods(TvmValues& v)
 {
-    return Solve([&](SolveOutcome& out) {
+    return Solve([&] {
         SetTimingFactor(v);
         const double a = Div(Mul(v.PMT, v.TimingFactor), Rate(v));
         const double r = Div(Add(v.PV, a), Add(v.FV, a));
@@ -143,17 +158,16 @@ SolveOutcome CalcPeriods(TvmValues& v)
         const double n = -Div(Div(Log(r), log10), Div(Log(Add(1.0, Rate(v))), log10));
         v.Periods = n;
         if (n < 0.0) {
-            out.message = WarningMessage("Calculation resulted in Periods less than zero.  Please check inputs. ",
-                                         "Out of Range!");
-            return;
+            return Refused(WarningMessage("Calculation resulted in Periods less than zero.  Please check inputs. ",
+                                          "Out of Range!"));
         }
-        out.ok = true;
+        return Solved();
     });
 }
 
 SolveOutcome CalcInterestRate(TvmValues& v)
 {
-    return Solve([&](SolveOutcome& out) {
+    return Solve([&] {
         enum class Direction { Undecided, Up, Down };
         v.InterestRate = 10.0;
         double previousRate = 10.0;
@@ -188,12 +202,9 @@ SolveOutcome CalcInterestRate(TvmValues& v)
                 v.InterestRate = previousRate; // the rate of the pass before was closer
             ++k;
         }
-        out.passes = k;
-        if (k > kRateScanLastPass || v.InterestRate <= 0.0) {
-            out.message = WarningMessage("Interest Rate calculation out of range!", "Out of Range!");
-            return;
-        }
-        out.ok = true;
+        if (k > kRateScanLastPass || v.InterestRate <= 0.0)
+            return Refused(WarningMessage("Interest Rate calculation out of range!", "Out of Range!"), k);
+        return Solved(k);
     });
 }
 

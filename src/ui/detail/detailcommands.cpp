@@ -1,10 +1,10 @@
 #include "ui/detail/detailcommands.h"
 
+#include "core/files/saveprogress.h"
+#include "core/jobs/canceltoken.h"
 #include "core/printing/gridprint.h"
-#include "core/printing/printcommand.h"
-#include "core/program/globals.h"
 #include "core/schedule/csv.h"
-#include "ui/jobs/jobcommand.h"
+#include "ui/jobs/longjob.h"
 #include "ui/jobs/progress.h"
 #include "ui/kit/messagebox.h"
 #include "ui/printing/qtprinter.h"
@@ -44,25 +44,34 @@ void SaveFile(QWidget* window, const DetailView& view, const std::string& path, 
         bar.box->hide();
         bar.label->hide();
     };
+    // The save has no wait window and no Cancel; its token is there for the end of the
+    // program to reach it.
+    const CancelToken token;
     try {
         DrawProgress(bar.box, 0.0F);
         bar.box->show();
         bar.label->show();
         bar.label->setText(QStringLiteral("Saving File"));
         bar.label->repaint();
-        const ReportProgress progress = [&bar](float fraction) {
+        const SaveProgress progress = [&bar, &token](float fraction) {
             DrawProgress(bar.box, fraction);
             // The windows repaint at every step of the bar, so that a file of millions of
             // lines never leaves them unpainted for long; what the user types or clicks
             // meanwhile waits until the file is saved.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (Globals().ExitRequested)
+            if (token.Exiting())
                 throw SaveAbandoned{};
         };
-        if (form == SaveForm::Csv)
-            WriteCsv(path, view.Table(), progress);
-        else
-            view.WriteReport(path, progress);
+        // The report has a line for each row of the table, as the CSV file has.
+        SaveWithProgress(
+            path, view.Table().RowCount(),
+            [&](SaveBuffer& out, const SaveSteps& steps) {
+                if (form == SaveForm::Csv)
+                    WriteCsv(out, view.Table(), steps);
+                else
+                    view.WriteReport(out, steps);
+            },
+            progress);
         hide();
     } catch (const SaveAbandoned&) {
         hide();
@@ -74,10 +83,7 @@ void SaveFile(QWidget* window, const DetailView& view, const std::string& path, 
 
 void SavePdf(QWidget* window, const DetailView& view, const std::string& path)
 {
-    const QPointer<QWidget> parent(window);
-    const std::optional<Message> message = RunPrintCommand([&]() -> std::optional<Message> {
-        const DisabledWhilePrinting self(window);
-        MessagePrintWait wait;
+    RunLongJob(window, window, [&](JobWait& wait) -> std::optional<Message> {
         try {
             const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(path));
             view.PrintPages(*pdf, wait);
@@ -86,8 +92,6 @@ void SavePdf(QWidget* window, const DetailView& view, const std::string& path)
             return SaveFailure(failure);
         }
     });
-    if (message)
-        ShowMessage(parent.data(), *message);
 }
 
 } // namespace
@@ -103,10 +107,7 @@ void SaveDetailView(QWidget* window, const DetailView& view, const std::string& 
 
 void PrintDetailView(QWidget* window, const DetailView& view)
 {
-    const QPointer<QWidget> parent(window);
-    const std::optional<Message> message = RunPrintCommand([&]() -> std::optional<Message> {
-        const DisabledWhilePrinting self(window);
-        MessagePrintWait wait;
+    RunLongJob(window, window, [&](JobWait& wait) -> std::optional<Message> {
         try {
             view.PrintPages(ActivePrinter(), wait);
             return std::nullopt;
@@ -114,8 +115,6 @@ void PrintDetailView(QWidget* window, const DetailView& view)
             return PrintGridFailure(failure);
         }
     });
-    if (message)
-        ShowMessage(parent.data(), *message);
 }
 
 std::vector<RowSpan> SelectedRows(const QAbstractItemView* rows)
@@ -136,23 +135,16 @@ void CopyDetailView(QWidget* window, const DetailView& view, const QAbstractItem
     try {
         std::optional<std::string> text;
         if (!CopyShowsWait(view.Table(), spans)) {
-            MessagePrintWait unused; // a short copy shows no wait window: this one is never made
-            text = CopyRowsText(view.Table(), spans, unused);
+            text = RowsText(view.Table(), spans);
         } else {
             // The wait window is the print jobs' one: not while one of them runs.
-            const std::optional<Message> busy = RunPrintCommand([&]() -> std::optional<Message> {
-                const DisabledWhilePrinting self(window);
-                MessagePrintWait wait;
+            RunLongJob(window, window, [&](JobWait& wait) -> std::optional<Message> {
                 text = CopyRowsText(view.Table(), spans, wait);
                 return std::nullopt;
             });
-            if (busy) {
-                ShowMessage(parent.data(), *busy);
-                return;
-            }
         }
         if (!text)
-            return; // cancelled
+            return; // refused, or cancelled
         // The bytes as they are: the clipboard hands UTF-8 text over without a copy in
         // another form.
         auto* data = new QMimeData;

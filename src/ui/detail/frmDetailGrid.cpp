@@ -1,7 +1,5 @@
 #include "ui/detail/frmDetailGrid.h"
 
-#include "core/format/numeric_entry.h"
-#include "core/program/globals.h"
 #include "ui/detail/balancechart.h"
 #include "ui/detail/chartpicture.h"
 #include "ui/detail/detailcommands.h"
@@ -159,9 +157,8 @@ void frmDetailGrid::SetParam(double iPV, double iFV, double iPMT, double iPeriod
     terms_ = ReadBackTerms(iPV, iFV, iPMT, iPeriods, iPeryr, iInterestRate, iBeginMode, locale_);
 }
 
-void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
+bool frmDetailGrid::LoadDetailGrid()
 {
-    oRetStatus = false;
     std::unique_ptr<frmStatusBar> progress;
     bool busy = false;
     auto finish = [&] {
@@ -189,20 +186,20 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
             DrawProgress(progress->picStatusBar,
                          static_cast<float>(static_cast<double>(built) / static_cast<double>(rows)));
             QCoreApplication::processEvents();
-            return !Globals().CancelRequested && !Globals().ExitRequested;
+            return !progress->Token().StopRequested();
         });
         if (!complete) {
+            // The window and its token go together; the cancel needs no answer.
             rows_.Clear();
             finish();
-            Globals().CancelRequested = false;
-            return;
+            return false;
         }
         if (progress)
             DrawProgress(progress->picStatusBar, 1.0F);
         model_->Reload();
         FitColumnToLastRow(grdDetail, 0, kPeriodColumnTwips);
         finish();
-        oRetStatus = true;
+        return true;
     } catch (const std::exception& failure) {
         rows_.Clear();
         model_->Reload();
@@ -212,6 +209,7 @@ void frmDetailGrid::LoadDetailGrid(bool& oRetStatus)
                     WarningMessage(std::string("Error loading detail grid. ")
                                        + (memory ? "There is not enough memory for the schedule." : failure.what()),
                                    "Grid Error"));
+        return false;
     }
 }
 
@@ -224,15 +222,12 @@ std::string frmDetailGrid::CellText(long long row, int column) const
 
 void frmDetailGrid::SaveAs()
 {
-    std::string name;
-    SaveForm form = SaveForm::Text;
-    if (panes_->Pane() == DetailPane::Chart)
-        frmComDialog::FileSaveAs(this, kChartSaveTypes, name, form);
-    else
-        frmComDialog::FileSaveAs(this, kDetailSaveTypes, name, form);
+    const SaveAsTypes types = panes_->Pane() == DetailPane::Chart ? SaveAsTypes(kChartSaveTypes)
+                                                                  : SaveAsTypes(kDetailSaveTypes);
+    const std::optional<SaveAsTarget> target = frmComDialog::FileSaveAs(this, types);
     repaint(); // the dialog has just covered the window
-    if (!TrimBlanks(name).empty())
-        SaveViewToFile(name, form);
+    if (target)
+        SaveViewToFile(target->path, target->form);
 }
 
 void frmDetailGrid::SaveGridToFile(const std::string& path)
@@ -272,9 +267,7 @@ void ShowDetailGrid(QWidget* calculator, const TvmValues& values)
         detail = std::make_unique<frmDetailGrid>();
         detail->SetParam(values.PV, values.FV, values.PMT, values.Periods, values.Peryr, values.InterestRate,
                          values.BeginMode);
-        bool status = false;
-        detail->LoadDetailGrid(status);
-        if (status) {
+        if (detail->LoadDetailGrid()) {
             frmDetailGrid* shown = detail.release();
             shown->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(shown, &frmDetailGrid::closed, calculator, [calculator] {

@@ -43,8 +43,8 @@ public:
                   bool iBeginMode);
 
     // Builds the schedule into the grid, with the progress window and Cancel for two rows
-    // or more. oRetStatus is true when the grid is complete; a failure is reported here.
-    void LoadDetailGrid(bool& oRetStatus);
+    // or more. True when the grid is complete; a failure is reported here.
+    [[nodiscard]] bool LoadDetailGrid();
 
     // Writes the text report of the view shown (the schedule or its years), with progress
     // in picStatusBar; a failure is reported here.

@@ -6,22 +6,16 @@
 
 namespace calverdon {
 
-ScheduleModel::ScheduleModel(const ScheduleRows& rows, QObject* parent)
+ScheduleModel::ScheduleModel(const GridCells& cells, QObject* parent)
     : QAbstractTableModel(parent)
-    , rows_(&rows)
-{
-}
-
-ScheduleModel::ScheduleModel(const ScheduleYears& years, QObject* parent)
-    : QAbstractTableModel(parent)
-    , years_(&years)
+    , cells_(cells)
 {
 }
 
 void ScheduleModel::Reload()
 {
     beginResetModel();
-    count_ = static_cast<int>(rows_ != nullptr ? rows_->size() : years_->size()); // at most kMaxScheduleRows
+    count_ = static_cast<int>(cells_.RowCount()); // at most kMaxScheduleRows
     endResetModel();
 }
 
@@ -32,7 +26,7 @@ int ScheduleModel::rowCount(const QModelIndex& parent) const
 
 int ScheduleModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kScheduleColumns;
+    return parent.isValid() ? 0 : cells_.ColumnCount();
 }
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const
@@ -42,9 +36,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         // The text is made now, in a buffer on the stack when the locale's texts fit one.
-        const auto row = static_cast<std::size_t>(index.row());
-        const NumberWriter& writer = rows_ != nullptr ? rows_->Writer() : years_->Writer();
-        const std::size_t room = rows_ != nullptr ? writer.Room() : years_->Room();
+        const std::size_t room = cells_.CellRoom();
         std::array<char, 1024> small;
         std::string large;
         char* text = small.data();
@@ -52,15 +44,20 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
             large.resize(room);
             text = large.data();
         }
-        const char* const end = rows_ != nullptr ? rows_->PutCell(text, row, index.column())
-                                                 : years_->PutCell(text, row, index.column());
+        const char* const end = cells_.PutCell(text, static_cast<std::size_t>(index.row()), index.column());
         const auto size = static_cast<qsizetype>(end - text);
-        // The periods of a year are joined by a dash that is not ASCII.
-        const bool ascii = writer.Ascii() && (rows_ != nullptr || index.column() != 1);
-        return ascii ? QString::fromLatin1(text, size) : QString::fromUtf8(text, size);
+        return cells_.AsciiColumn(index.column()) ? QString::fromLatin1(text, size) : QString::fromUtf8(text, size);
     }
     case Qt::TextAlignmentRole:
-        return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+        switch (cells_.Alignment(index.column())) {
+        case CellAlignment::Left:
+            return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+        case CellAlignment::Center:
+            return static_cast<int>(Qt::AlignCenter);
+        case CellAlignment::Right:
+            return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return {};
     default:
         return {};
     }
@@ -68,18 +65,18 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kScheduleColumns)
+    if (orientation != Qt::Horizontal || section < 0 || section >= cells_.ColumnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
     case Qt::DisplayRole: {
         // The heading's two lines are separated by CR; the view breaks lines at LF.
-        const auto& headings = rows_ != nullptr ? kScheduleHeadings : kYearlyHeadings;
-        const std::string_view text = headings[static_cast<std::size_t>(section)];
+        const std::string_view text = cells_.Heading(section);
         QString heading = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
         heading.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         return heading;
     }
     case Qt::TextAlignmentRole:
+        // Every grid of the window centres its headings over their columns.
         return static_cast<int>(Qt::AlignCenter);
     default:
         return {};

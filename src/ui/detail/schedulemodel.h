@@ -1,10 +1,9 @@
 #pragma once
-// The Detail grid's model: makes the cell texts from the schedule's rows, or from its yearly
-// totals, as the view asks for them, so that a long schedule costs no object and no text per
+// The Detail grids' model: gives a grid's cells (the schedule's periods or its yearly totals)
+// to the view as it asks for them, so that a long schedule costs no object and no text per
 // cell.
 
-#include "core/schedule/schedule.h"
-#include "core/schedule/yearlytotals.h"
+#include "core/schedule/gridcells.h"
 
 #include <QAbstractTableModel>
 
@@ -13,10 +12,8 @@ namespace calverdon {
 class ScheduleModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // One row per period.
-    ScheduleModel(const ScheduleRows& rows, QObject* parent);
-    // One row per year.
-    ScheduleModel(const ScheduleYears& years, QObject* parent);
+    // `cells` must outlive the model.
+    ScheduleModel(const GridCells& cells, QObject* parent);
 
     // Shows the rows as they are now (the count is taken here, so rows may be added
     // meanwhile without the view seeing them).
@@ -28,9 +25,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    // Exactly one of the two is set.
-    const ScheduleRows* rows_ = nullptr;
-    const ScheduleYears* years_ = nullptr;
+    const GridCells& cells_;
     int count_ = 0;
 };
 

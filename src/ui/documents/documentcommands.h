@@ -8,15 +8,16 @@ class QWidget;
 namespace calverdon {
 
 // The viewer's Print: prints the file at `path` on the active printer unless a print job
-// runs already ("BUSY"), with the calculator window disabled while the case log prints.
+// runs already ("BUSY"). When the file is the case log, `openedFrom`, the window that opened
+// it in the viewer (the calculator, which appends to the log), is disabled while it prints.
 // Messages are shown over `viewer`.
-void PrintDocumentCommand(QWidget* viewer, const std::string& path);
+void PrintDocumentCommand(QWidget* viewer, QWidget* openedFrom, const std::string& path);
 
 // The viewer's Save As in PDF: the pages that printing the file at `path` gives, written to
 // `target` as a PDF file while the print job's wait window shows the page and Cancel. Runs
-// as a print command does (one job at a time, the calculator waiting while the case log is
+// as a print command does (one job at a time, `openedFrom` waiting while the case log is
 // read); a failure shows "Error saving file. " with its description, and a cancelled or
 // failed job leaves `target` as it was.
-void SaveDocumentPdfCommand(QWidget* viewer, const std::string& path, const std::string& target);
+void SaveDocumentPdfCommand(QWidget* viewer, QWidget* openedFrom, const std::string& path, const std::string& target);
 
 } // namespace calverdon

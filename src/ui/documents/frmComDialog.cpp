@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace calverdon {
 namespace {
@@ -147,10 +150,8 @@ void frmComDialog::accept()
     QFileDialog::accept();
 }
 
-void frmComDialog::FileSaveAs(QWidget* parent, SaveAsTypes types, std::string& oFileName, SaveForm& oForm)
+std::optional<SaveAsTarget> frmComDialog::FileSaveAs(QWidget* parent, SaveAsTypes types)
 {
-    oFileName.clear();
-    oForm = types.empty() ? SaveForm::Text : types.front().form;
     try {
         std::optional<SaveAsChoice> choice;
         if (currentPrompt != nullptr) {
@@ -158,29 +159,33 @@ void frmComDialog::FileSaveAs(QWidget* parent, SaveAsTypes types, std::string& o
         } else {
             frmComDialog dialog(parent, types);
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-                return; // cancelled: nothing is shown
+                return std::nullopt; // cancelled: nothing is shown
             choice = SaveAsChoice{dialog.selectedFiles().front().toStdString(), dialog.SelectedType()};
         }
-        if (!choice)
-            return;
+        // A name of blanks is no name: nothing is written and nothing is shown.
+        if (!choice || TrimBlanks(choice->path).empty())
+            return std::nullopt;
+        if (types.empty())
+            return SaveAsTarget{choice->path, SaveForm::Text};
         const std::size_t type = choice->type < types.size() ? choice->type : 0;
-        // The dialog has added the extension already; a name from elsewhere gets it here. A
-        // name of blanks is no name, and stays one.
-        oFileName = types.empty() || TrimBlanks(choice->path).empty()
-            ? choice->path
-            : WithDefaultExtension(choice->path, types[type].extension);
-        oForm = FormToWrite(oFileName, types, type);
+        // The dialog has added the extension already; a name from elsewhere gets it here.
+        SaveAsTarget target;
+        target.path = WithDefaultExtension(choice->path, types[type].extension);
+        target.form = FormToWrite(target.path, types, type);
+        return target;
     } catch (const std::exception& failure) {
-        oFileName.clear();
         ShowMessage(parent,
                     WarningMessage(std::string("Error selecting Save As file name. ") + failure.what(), "Error!"));
+        return std::nullopt;
     }
 }
 
-void frmComDialog::FileSaveAs(QWidget* parent, std::string& oFileName)
+std::optional<std::string> frmComDialog::FileSaveAs(QWidget* parent)
 {
-    SaveForm form = SaveForm::Text;
-    FileSaveAs(parent, kTextSaveTypes, oFileName, form);
+    std::optional<SaveAsTarget> target = FileSaveAs(parent, kTextSaveTypes);
+    if (!target)
+        return std::nullopt;
+    return std::move(target->path);
 }
 
 } // namespace calverdon

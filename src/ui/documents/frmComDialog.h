@@ -18,6 +18,12 @@ struct SaveAsChoice {
     std::size_t type = 0; // index into the types offered
 };
 
+// The file to write and the form to write it in.
+struct SaveAsTarget {
+    std::string path;
+    SaveForm form = SaveForm::Text;
+};
+
 class SaveAsPrompt {
 public:
     virtual ~SaveAsPrompt() = default;
@@ -38,13 +44,13 @@ class frmComDialog : public QFileDialog {
 public:
     explicit frmComDialog(QWidget* parent, SaveAsTypes types = kTextSaveTypes);
 
-    // Asks for a file name among `types`. oFileName is the chosen full path (with the
-    // default extension of the type chosen when the name had none), or empty when the user
-    // cancelled or the dialog failed ("Error selecting Save As file name. " is then shown);
-    // oForm the form to write it in (FormToWrite).
-    static void FileSaveAs(QWidget* parent, SaveAsTypes types, std::string& oFileName, SaveForm& oForm);
-    // The same with "Text Files(*.txt)" and "All Files(*.*)".
-    static void FileSaveAs(QWidget* parent, std::string& oFileName);
+    // Asks for a file name among `types`: the chosen full path (with the default extension
+    // of the type chosen when the name had none) and the form to write it in (FormToWrite).
+    // Nullopt when the user cancelled, chose a name of blanks, or the dialog failed ("Error
+    // selecting Save As file name. " is then shown).
+    static std::optional<SaveAsTarget> FileSaveAs(QWidget* parent, SaveAsTypes types);
+    // The path alone, with "Text Files(*.txt)" and "All Files(*.*)" offered.
+    static std::optional<std::string> FileSaveAs(QWidget* parent);
 
     // The index of the file type selected.
     std::size_t SelectedType() const;

@@ -2,7 +2,6 @@
 
 #include "core/files/filebytes.h"
 #include "core/files/filenames.h"
-#include "core/format/numeric_entry.h"
 #include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "ui/documents/documentcommands.h"
@@ -31,6 +30,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 
 namespace calverdon {
 namespace {
@@ -73,7 +73,7 @@ void frmFileView::Print()
 {
     // A copy: another document may be opened in the viewer while this one prints.
     const std::string path = currentFilePath_;
-    PrintDocumentCommand(this, path);
+    PrintDocumentCommand(this, openedFrom_.data(), path);
 }
 
 void frmFileView::LoadSize()
@@ -170,9 +170,10 @@ void frmFileView::FitTextBox()
     txtView->resize(width > 0 ? width : box.width(), height > 0 ? static_cast<int>(height) : box.height());
 }
 
-void frmFileView::SetParam(const std::string& iCurrentFilePath)
+void frmFileView::SetParam(const std::string& iCurrentFilePath, QWidget* iOpenedFrom)
 {
     currentFilePath_ = iCurrentFilePath;
+    openedFrom_ = iOpenedFrom;
 }
 
 void frmFileView::ShowDocument(const QString& caption, const QString& text)
@@ -205,20 +206,18 @@ void frmFileView::FillNextSlice()
 void frmFileView::SaveAs()
 {
     try {
-        std::string name;
-        SaveForm form = SaveForm::Text;
-        frmComDialog::FileSaveAs(this, kViewerSaveTypes, name, form);
+        const std::optional<SaveAsTarget> target = frmComDialog::FileSaveAs(this, kViewerSaveTypes);
         repaint();
-        if (TrimBlanks(name).empty())
+        if (!target)
             return;
         // The file on disk is copied or printed, not the text shown: cases appended since
         // the viewer was filled are in it, and no byte is changed by decoding. A copy: the
         // viewer may show another document before the PDF file is done.
         const std::string path = currentFilePath_;
-        if (form == SaveForm::Pdf)
-            SaveDocumentPdfCommand(this, path, name);
+        if (target->form == SaveForm::Pdf)
+            SaveDocumentPdfCommand(this, openedFrom_.data(), path, target->path);
         else
-            CopyFileBytes(path, name);
+            CopyFileBytes(path, target->path);
     } catch (const std::exception& failure) {
         ShowMessage(this, WarningMessage(std::string("Error saving file. ") + failure.what(), "Error!"));
     }
@@ -229,13 +228,13 @@ frmFileView* OpenFileView()
     return theViewer.data();
 }
 
-void ViewTextFile(const std::string& path, QWidget* messageParent)
+void ViewTextFile(const std::string& path, QWidget* from)
 {
     // A file another run made under this run's log's name, once this run's log was gone, is
     // not this run's cases.
     const bool otherLog = path == Globals().CaseFilePath && !IsOwnCaseLog(Globals());
     if (otherLog || !IsReadableDocument(path)) {
-        ShowMessage(messageParent,
+        ShowMessage(from,
                     WarningMessage(path + " file not found! Contact the program author at E-mail address "
                                        + std::string(SupportEmail) + " for assistance.",
                                    "File not found!"));
@@ -248,7 +247,7 @@ void ViewTextFile(const std::string& path, QWidget* messageParent)
         frmFileView* viewer = theViewer.data();
         viewer->ShowDocument(
             path == Globals().CaseFilePath ? QStringLiteral("Review Cases") : QStringLiteral("Documentation"), text);
-        viewer->SetParam(path);
+        viewer->SetParam(path, from);
         if (viewer->isMinimized())
             viewer->showNormal();
         else
@@ -256,7 +255,7 @@ void ViewTextFile(const std::string& path, QWidget* messageParent)
         viewer->raise();
         viewer->activateWindow();
     } catch (const std::exception& failure) {
-        ShowMessage(messageParent, WarningMessage(std::string("Error opening file. ") + failure.what(), "Error!"));
+        ShowMessage(from, WarningMessage(std::string("Error opening file. ") + failure.what(), "Error!"));
     }
 }
 

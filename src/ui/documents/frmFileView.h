@@ -6,6 +6,7 @@
 #include "ui/kit/controls.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <string>
 
@@ -23,7 +24,9 @@ public:
     explicit frmFileView(QWidget* parent = nullptr);
 
     // The full path of the file shown; Save As and Print read that file from disk.
-    void SetParam(const std::string& iCurrentFilePath);
+    // iOpenedFrom is the window that opened it: while the file is the case log, that window
+    // (the calculator, which appends to the log) waits while Print and Save As read it.
+    void SetParam(const std::string& iCurrentFilePath, QWidget* iOpenedFrom = nullptr);
     const std::string& CurrentFilePath() const { return currentFilePath_; }
 
     // Replaces the text shown and the caption. A long text is shown at once from its start
@@ -56,16 +59,17 @@ private:
     FileMenu fileMenu_; // mnuFile with mnuSaveAs, mnuSep1, mnuPrint, mnuSep2, mnuClose
 
     std::string currentFilePath_;
+    QPointer<QWidget> openedFrom_;
     bool loaded_ = false;
     DisplaySlices filling_; // what is still to be shown
     QTimer* fillTimer_ = nullptr;
 };
 
-// Shows the file at `path` in the viewer: the one already open, or a new one. A missing or
-// unreadable file is reported in a message box over `messageParent` and nothing else
-// happens; so is, at the case log's name, a file this run did not make. The caption is "Review Cases" for the case log,
-// else "Documentation".
-void ViewTextFile(const std::string& path, QWidget* messageParent = nullptr);
+// Shows the file at `path` in the viewer: the one already open, or a new one, as opened from
+// `from` (see SetParam). A missing or unreadable file is reported in a message box over
+// `from` and nothing else happens; so is, at the case log's name, a file this run did not
+// make. The caption is "Review Cases" for the case log, else "Documentation".
+void ViewTextFile(const std::string& path, QWidget* from = nullptr);
 
 // The viewer that is open, or nullptr.
 frmFileView* OpenFileView();

@@ -1,5 +1,6 @@
 #include "ui/jobs/exitprogram.h"
 
+#include "core/jobs/canceltoken.h"
 #include "core/program/globals.h"
 #include "core/program/shutdown.h"
 
@@ -16,9 +17,9 @@ void ExitProgram()
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();
     // ExitProgram may run inside a handler whose long operation lets events run (a print
-    // job); that operation ends at its next look and discards its work, and the windows go
-    // now, none of them running its closing handler.
-    Globals().ExitRequested = true;
+    // job); that operation ends at its next look at its token and discards its work, and
+    // the windows go now, none of them running its closing handler.
+    ExitRunningJobs();
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     QCoreApplication::exit(0);

@@ -5,8 +5,8 @@ namespace calverdon {
 // Deletes the case log when it may, and its session folder when that is left empty; restores
 // the default mouse pointer and ends the program: every window goes without running its
 // closing handler, the event loop stops, and an operation still running inside a handler
-// (a print job) stops at its next look at its Cancel and discards its work
-// (Globals().ExitRequested).
+// (a print job) stops at its next look at its token and discards its work
+// (ExitRunningJobs).
 void ExitProgram();
 
 } // namespace calverdon

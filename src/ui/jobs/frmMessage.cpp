@@ -3,8 +3,11 @@
 #include "ui/kit/look.h"
 #include "ui/kit/placement.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+
+#include <string_view>
 
 namespace calverdon {
 namespace {
@@ -45,15 +48,35 @@ frmMessage::frmMessage()
     CenterForm(this);
 }
 
-void frmMessage::SetCaption(std::string_view caption)
+void frmMessage::SetCaption(const std::string& caption)
 {
     setWindowTitle(FromUtf8(caption));
 }
 
-void frmMessage::SetLabelText(std::string_view text)
+void frmMessage::SetLabel(const std::string& text)
 {
     Label1->setText(FromUtf8(text));
     Label1->repaint();
+}
+
+void frmMessage::Show()
+{
+    show();
+}
+
+void frmMessage::Close()
+{
+    close();
+}
+
+void frmMessage::ProcessEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+CancelToken& frmMessage::Token()
+{
+    return WaitWindow::Token();
 }
 
 } // namespace calverdon

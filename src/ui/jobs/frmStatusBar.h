@@ -10,8 +10,8 @@ namespace calverdon {
 class PictureBox;
 
 // The caller creates the window, draws into picStatusBar with DrawProgress, shows it,
-// lets window events run now and then to see CancelRequested, and closes and destroys it
-// when done.
+// lets window events run now and then and looks at the window's Token(), which cmdCancel
+// cancels, and closes and destroys it when done.
 class frmStatusBar : public WaitWindow {
     Q_OBJECT
 public:

@@ -1,6 +1,5 @@
 #include "ui/jobs/waitwindow.h"
 
-#include "core/program/globals.h"
 #include "ui/kit/look.h"
 
 #include <QCloseEvent>
@@ -18,7 +17,6 @@ WaitWindow::WaitWindow(QSize inner)
     ApplyFormLook(this);
     setFixedSize(inner);
     installEventFilter(this);
-    Globals().CancelRequested = false;
 }
 
 QPushButton* WaitWindow::AddCancelButton(const QRect& where)
@@ -28,7 +26,7 @@ QPushButton* WaitWindow::AddCancelButton(const QRect& where)
     button->setGeometry(where);
     button->setAutoDefault(false);
     button->installEventFilter(this);
-    connect(button, &QPushButton::clicked, this, [] { Globals().CancelRequested = true; });
+    connect(button, &QPushButton::clicked, this, [this] { token_.Cancel(); });
     cancelButton_ = button;
     return button;
 }
@@ -37,7 +35,7 @@ void WaitWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (!pressedWhileInactive_)
-            Globals().CancelRequested = false;
+            token_.Reset();
         pressedWhileInactive_ = false;
     }
     QWidget::changeEvent(event);
@@ -50,7 +48,7 @@ bool WaitWindow::eventFilter(QObject* watched, QEvent* event)
     // Alt+C: the button shows itself pressed and clicks only after a short animation, by
     // which time the operation may have ended; the request counts from the key press.
     if (event->type() == QEvent::Shortcut && watched == cancelButton_)
-        Globals().CancelRequested = true;
+        token_.Cancel();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -63,7 +61,7 @@ void WaitWindow::showEvent(QShowEvent* event)
 void WaitWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Globals().CancelRequested = true;
+        token_.Cancel();
         event->accept();
         return;
     }
@@ -73,7 +71,7 @@ void WaitWindow::keyPressEvent(QKeyEvent* event)
 void WaitWindow::closeEvent(QCloseEvent* event)
 {
     if (event->spontaneous()) {
-        Globals().CancelRequested = true;
+        token_.Cancel();
         event->ignore();
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // What the two "Please Wait" windows share: a small fixed window with a title but no
 // close, minimise or maximise button, kept out of the task bar, and a Cancel button that
-// sets CancelRequested for the running operation to notice.
+// cancels the token of the running operation, which the window owns.
+
+#include "core/jobs/canceltoken.h"
 
 #include <QWidget>
 
@@ -11,16 +13,20 @@ namespace calverdon {
 
 class WaitWindow : public QWidget {
     Q_OBJECT
+public:
+    // The running operation's token: it looks at it each time it has let events run. A new
+    // window's token asks nothing, whatever an earlier window's was asked.
+    CancelToken& Token() { return token_; }
+
 protected:
     // A window whose area inside the border is `inner` (twips converted by the caller).
-    // Loading it resets CancelRequested.
     explicit WaitWindow(QSize inner);
 
-    // The Cancel button ("&Cancel"): a click, or Alt+C at the moment it is pressed, sets
-    // CancelRequested.
+    // The Cancel button ("&Cancel"): a click, or Alt+C at the moment it is pressed, cancels
+    // the token.
     QPushButton* AddCancelButton(const QRect& where);
 
-    // Becoming the active window resets CancelRequested, unless a mouse press on the window
+    // Becoming the active window drops a pending Cancel, unless a mouse press on the window
     // while it was inactive brought the activation: the window system may report that
     // activation only after the press's click, and the click's Cancel must stand.
     void changeEvent(QEvent* event) override;
@@ -34,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    CancelToken token_;
     bool pressedWhileInactive_ = false;
     QPushButton* cancelButton_ = nullptr;
 };

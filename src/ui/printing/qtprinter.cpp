@@ -1,5 +1,6 @@
 #include "ui/printing/qtprinter.h"
 
+#include "core/files/filedescriptor.h"
 #include "core/files/safesave.h"
 #include "ui/kit/qtext.h"
 #include "ui/printing/pdfpages.h"
@@ -233,27 +234,18 @@ public:
     {
         std::string path =
             QFile::encodeName(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"))).toStdString();
-        fd_ = ::mkostemp(path.data(), O_CLOEXEC);
-        if (fd_ < 0)
+        fd_ = FileDescriptor(::mkostemp(path.data(), O_CLOEXEC));
+        if (!fd_.IsOpen())
             Fail(errno);
         ::unlink(path.c_str());
     }
-    ~SpoolFile() { ::close(fd_); }
-    SpoolFile(const SpoolFile&) = delete;
-    SpoolFile& operator=(const SpoolFile&) = delete;
 
-    int Descriptor() const { return fd_; }
+    int Descriptor() const { return fd_.get(); }
 
     void Write(std::string_view bytes)
     {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                Fail(written < 0 ? errno : ENOSPC);
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
+        if (const int error = WriteAll(fd_.get(), bytes); error != 0)
+            Fail(error);
     }
 
 private:
@@ -262,7 +254,7 @@ private:
         throw PrinterError("The print job could not be kept: " + std::generic_category().message(error) + ".");
     }
 
-    int fd_ = -1;
+    FileDescriptor fd_;
 };
 
 void QtPrinter::StartJob()

@@ -2,6 +2,7 @@
 // byte and read back, the CSV file read back, and the printed pages.
 
 #include "core/detail/yearlyview.h"
+#include "core/files/saveprogress.h"
 #include "core/printing/gridprint.h"
 #include "core/program/globals.h"
 #include "core/schedule/csv.h"
@@ -16,8 +17,8 @@
 #include <sstream>
 
 using namespace calverdon;
+using test::RecordingJobWait;
 using test::RecordingPrinter;
-using test::RecordingPrintWait;
 
 namespace {
 
@@ -75,7 +76,7 @@ private slots:
     void report_byte_for_byte()
     {
         const Years s(10000, -350, 30.5, 12, false);
-        s.view.WriteReport(In("years.txt"), {});
+        const std::string written = test::Written([&](SaveBuffer& out) { s.view.WriteReport(out, {}); });
         const std::string expected =
             "                              Payments/                            Future          "
             "Total    \r\n"
@@ -92,7 +93,7 @@ private slots:
             " Periods/Year:  12.00\r\n"
             " Interest Rate: 6.000%\r\n"
             " Payment/Deposit Timing: End\r\n";
-        QCOMPARE(QString::fromStdString(test::Contents(In("years.txt"))), QString::fromStdString(expected));
+        QCOMPARE(QString::fromStdString(written), QString::fromStdString(expected));
     }
 
     void report_and_csv_read_back_data()
@@ -117,9 +118,12 @@ private slots:
         QFETCH(double, peryr);
         QFETCH(bool, beginMode);
         const Years s(pv, pmt, periods, peryr, beginMode);
+        // The report saved as the window saves it, its bar over the years.
         std::vector<float> progress;
-        s.view.WriteReport(In("years.txt"), [&](float fraction) { progress.push_back(fraction); });
-        WriteCsv(In("years.csv"), s.view.Table());
+        SaveWithProgress(
+            In("years.txt"), s.years.size(),
+            [&](SaveBuffer& out, const SaveSteps& steps) { s.view.WriteReport(out, steps); },
+            [&](float fraction) { progress.push_back(fraction); });
         QCOMPARE(progress.back(), 1.0F);
 
         // The report: headings, a blank line, one line per year, the four closing lines.
@@ -128,7 +132,8 @@ private slots:
         QCOMPARE(report[0], ReportLine(kYearlyHeadingLine1, kYearlyFileWidths));
         QCOMPARE(report[3 + s.years.size() + 1], " Periods/Year:  " + FormatStandard(s.terms.Peryr));
         // The CSV file: its header, then one line per year.
-        const std::vector<std::string> csv = Lines(test::Contents(In("years.csv")), "\r\n");
+        const std::vector<std::string> csv = Lines(
+            test::Written([&](SaveBuffer& out) { WriteCsv(out, s.view.Table()); }), "\r\n");
         QCOMPARE(csv.size(), 1 + s.years.size());
         QCOMPARE(csv[0],
                  std::string("Year,First Period,Last Period,Payments/Deposits,Interest,Future Value,Total Interest"));
@@ -160,7 +165,7 @@ private slots:
         const Years s(100000, -1000, 120, 12, false);
         std::vector<std::string> journal;
         RecordingPrinter printer(journal, 220 * 10, 15840);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
         s.view.PrintPages(printer, wait);
 
         QCOMPARE(printer.handedOver, 1);

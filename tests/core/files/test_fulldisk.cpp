@@ -4,6 +4,7 @@
 // whose pages find no room says so.
 
 #include "core/files/filebytes.h"
+#include "core/files/saveprogress.h"
 #include "core/printing/gridprint.h"
 #include "core/schedule/csv.h"
 #include "core/schedule/report.h"
@@ -124,9 +125,12 @@ private slots:
         const ScheduleRows rows = Rows(writer == "report" ? 300 : 500);
         auto save = [&] {
             if (writer == "report")
-                WriteScheduleReport(target, rows, ScheduleTerms{}, NumberLocale{});
+                SaveWithProgress(target, rows.size(), [&](SaveBuffer& out, const SaveSteps&) {
+                    WriteScheduleReport(out, rows, ScheduleTerms{}, NumberLocale{});
+                });
             else if (writer == "CSV file")
-                WriteCsv(target, ScheduleTable(rows));
+                SaveWithProgress(target, rows.size(),
+                                 [&](SaveBuffer& out, const SaveSteps&) { WriteCsv(out, ScheduleTable(rows)); });
             else
                 CopyFileBytes(source, target);
         };
@@ -157,7 +161,7 @@ private slots:
         auto printer = QtPrinter::ToPdf(QString::fromStdString(target));
         ScheduleTerms terms{10000, 0, -10, 6, 3000, 12, false, 1};
         std::vector<std::string> journal;
-        test::RecordingPrintWait wait(journal);
+        test::RecordingJobWait wait(journal);
 
         const std::optional<Message> message = PrintGrid(Rows(3000), terms, *printer, wait, NumberLocale{});
         QVERIFY(message);

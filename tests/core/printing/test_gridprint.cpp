@@ -1,9 +1,8 @@
 // Printing the schedule (PrintGrid) on a recording printer and wait window.
 
+#include "core/jobs/jobcommand.h"
 #include "core/printing/gridprint.h"
-#include "core/printing/printcommand.h"
 #include "core/printing/textprint.h"
-#include "core/program/globals.h"
 #include "support/recording_printer.h"
 
 #include <QTemporaryDir>
@@ -13,8 +12,8 @@
 
 using namespace calverdon;
 using test::Q;
+using test::RecordingJobWait;
 using test::RecordingPrinter;
-using test::RecordingPrintWait;
 
 namespace {
 
@@ -26,7 +25,7 @@ struct Schedule {
     ScheduleTerms terms{10000, 0, -1027.71, 6, 10, 12, false, 1};
 };
 
-std::optional<Message> PrintGrid(const Schedule& s, Printer& printer, PrintWait& wait, const NumberLocale& locale)
+std::optional<Message> PrintGrid(const Schedule& s, Printer& printer, JobWait& wait, const NumberLocale& locale)
 {
     return calverdon::PrintGrid(s.rows, s.terms, printer, wait, locale);
 }
@@ -73,15 +72,13 @@ QString At(int page, int y, const std::string& text)
 class TestGridPrint : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Globals() = AppGlobals{}; }
-
     void schedule_filling_one_page_puts_the_closing_lines_on_a_second()
     {
         // Payments of 100,000,000,000.00 are wider than their field, and so are the balances.
         Schedule s = Built(10000, 1e11, 6, 2);
         Journal journal;
         RecordingPrinter printer(journal, kTwoRowPage, 15840);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintGrid(s, printer, wait, {}));
 
@@ -126,7 +123,7 @@ private slots:
         Schedule s = Counting(6);
         Journal journal;
         RecordingPrinter printer(journal, kFourRowPage, 15840);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintGrid(s, printer, wait, {}));
 
@@ -182,12 +179,12 @@ private slots:
         RecordingPrinter printer(journal);
         printer.fontName = "Times New Roman";
         printer.italic = true;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
         int printedRows = 0;
         printer.onLine = [&](const RecordingPrinter::Line& line) {
             if (line.text.size() == 95 && line.text.substr(0, 7) != kHeading1.substr(0, 7) && line.text != kHeading2
                 && ++printedRows == pressedDuring)
-                Globals().CancelRequested = true;
+                wait.token.Cancel();
         };
 
         QVERIFY(!PrintGrid(s, printer, wait, {}));
@@ -200,7 +197,7 @@ private slots:
         // Events run after every fifth row, and once more before the job is handed over.
         QCOMPARE(wait.eventRuns, 1 + lastRow / 5 + (lastRow == rows ? 1 : 0));
         QCOMPARE(journal.at(journal.size() - 3), std::string("events"));
-        QVERIFY(!Globals().CancelRequested);
+        QVERIFY(!wait.token.Cancelled());
         if (lastRow == rows)
             QCOMPARE(printer.lines.back().text, std::string(" Payment/Deposit Timing: End"));
         QCOMPARE(int(printer.orientation), 1);
@@ -215,10 +212,10 @@ private slots:
         Schedule s = Counting(30);
         Journal journal;
         RecordingPrinter printer(journal, kFourRowPage, 15840);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
         printer.onLine = [&](const RecordingPrinter::Line& line) {
             if (line.page == 5 && line.text.starts_with("     17 "))
-                Globals().CancelRequested = true;
+                wait.token.Cancel();
         };
 
         QVERIFY(!PrintGrid(s, printer, wait, {}));
@@ -264,7 +261,7 @@ private slots:
         s.terms.BeginMode = begin;
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintGrid(s, printer, wait, german ? NumberLocale{".", ","} : NumberLocale{}));
         QStringList last;
@@ -278,7 +275,7 @@ private slots:
         Schedule s; // Periods 0.4: no period rows
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
         QVERIFY(!PrintGrid(s, printer, wait, {}));
         QCOMPARE(printer.lines.size(), std::size_t(3 + 3 + 4));
         QCOMPARE(printer.lines[3].text, kHeading1);
@@ -290,7 +287,7 @@ private slots:
         Journal journal;
         RecordingPrinter printer(journal);
         printer.failAtLine = 9; // row 3
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         const std::optional<Message> message = PrintGrid(s, printer, wait, {});
         QVERIFY(message);
@@ -313,7 +310,7 @@ private slots:
         printer.fontName = "Times New Roman";
         printer.fontSize = 14.0F;
         printer.underline = true;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
         QCOMPARE(int(printer.orientation), 2);
@@ -343,20 +340,20 @@ private slots:
         std::ofstream(path, std::ios::binary) << "one\ntwo\n";
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
         Schedule s = Counting(3);
         std::optional<Message> refused;
         // While the document prints, the Detail window's Print is pressed.
         wait.onEvents = [&](int run) {
             if (run == 2)
-                refused = RunPrintCommand([&] { return PrintGrid(s, printer, wait, {}); });
+                refused = RunJobCommand([&] { return PrintGrid(s, printer, wait, {}); });
         };
 
-        QVERIFY(!RunPrintCommand([&] { return PrintTextFile(path, printer, wait); }));
+        QVERIFY(!RunJobCommand([&] { return PrintTextFile(path, printer, wait); }));
         QVERIFY(refused);
         QCOMPARE(*refused, WarningMessage("Printing in progress.  Please try again when finished.", "BUSY"));
         QCOMPARE(Q(test::Texts(printer.lines)), (QStringList{" ", "Page: 1", " ", "one", "two"}));
-        QVERIFY(!Globals().PrintInProgress);
+        QVERIFY(!JobCommandRunning());
     }
 };
 

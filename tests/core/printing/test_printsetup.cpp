@@ -1,7 +1,8 @@
-// Print job settings (SetupPrinter) and page headings (CheckPageBreak) on a recording printer.
+// Print job settings (SetupPrinter, and the print job that keeps them) and page headings
+// (CheckPageBreak) on a recording printer.
 
+#include "core/printing/printjob.h"
 #include "core/printing/printsetup.h"
-#include "core/program/globals.h"
 #include "support/recording_printer.h"
 
 #include <QTest>
@@ -23,29 +24,18 @@ constexpr double kHeadingX = 11520 - 14 * 132; // where "Page: WWWWWWWW" ends at
 class TestPrintSetup : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Globals().SavedPrinterSettings = {};
-        Globals().ReportFont = {};
-    }
-
     void new_job_saves_the_printer_and_sets_its_orientation_data()
     {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<bool>("landscape");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("expected");
-        QTest::newRow("portrait job on a landscape printer") << "NEW"
-                                                             << "PORTRAIT" << 2 << 1;
-        QTest::newRow("landscape job, any case and blanks around the mode") << "  new "
-                                                                            << "Landscape" << 1 << 2;
-        QTest::newRow("an unknown orientation means portrait") << "New"
-                                                               << "SIDEWAYS" << 2 << 1;
+        QTest::newRow("portrait job on a landscape printer") << false << 2 << 1;
+        QTest::newRow("landscape job on a portrait printer") << true << 1 << 2;
+        QTest::newRow("landscape job on a landscape printer") << true << 2 << 2;
     }
     void new_job_saves_the_printer_and_sets_its_orientation()
     {
-        QFETCH(QString, mode);
-        QFETCH(QString, orientation);
+        QFETCH(bool, landscape);
         QFETCH(int, before);
         QFETCH(int, expected);
         Journal journal;
@@ -56,10 +46,11 @@ private slots:
         printer.bold = true;
         printer.underline = true;
 
-        SetupPrinter(printer, mode.toStdString(), orientation.toStdString());
+        PrintSettings settings;
+        SetupPrinter(printer, settings, landscape ? PrinterSetup::NewLandscape : PrinterSetup::NewPortrait);
 
         QCOMPARE(int(printer.orientation), expected);
-        const PrinterFontInfo& saved = Globals().SavedPrinterSettings;
+        const PrinterFontInfo& saved = settings.SavedPrinterSettings;
         QCOMPARE(int(saved.Orientation), before);
         QCOMPARE(saved.Name, std::string("Times New Roman"));
         QCOMPARE(saved.Size, 12.5F);
@@ -91,11 +82,12 @@ private slots:
         printer.fonts.clear();
         for (const QString& font : fonts)
             printer.fonts.push_back(font.toStdString());
-        Globals().ReportFont = {"Stale", 9.0F, true, true, true, true, 0, true};
+        PrintSettings settings;
+        settings.ReportFont = {"Stale", 9.0F, true, true, true, true, 0, true};
 
-        SetupPrinter(printer, "NEW", "PORTRAIT");
+        SetupPrinter(printer, settings, PrinterSetup::NewPortrait);
 
-        const PrinterFontInfo& report = Globals().ReportFont;
+        const PrinterFontInfo& report = settings.ReportFont;
         QCOMPARE(report.Found, found);
         if (found) {
             QCOMPARE(QString::fromStdString(report.Name), name);
@@ -113,13 +105,13 @@ private slots:
         printer.italic = true;
         printer.strikethru = true;
 
-        SetupPrinter(printer, "NEW", "LANDSCAPE");
-        bool newPage = false;
-        CheckPageBreak(printer, true, newPage); // applies the report font
+        PrintSettings settings;
+        SetupPrinter(printer, settings, PrinterSetup::NewLandscape);
+        CheckPageBreak(printer, settings, true); // applies the report font
         QCOMPARE(printer.fontName, std::string("Courier New"));
         printer.EndDoc();
 
-        SetupPrinter(printer, " Old", "old");
+        SetupPrinter(printer, settings, PrinterSetup::Old);
         QCOMPARE(int(printer.orientation), 1);
         QCOMPARE(printer.fontName, std::string("Times New Roman"));
         QCOMPARE(printer.fontSize, 8.0F);
@@ -156,11 +148,10 @@ private slots:
         printer.fonts.clear();
         for (const QString& font : fonts)
             printer.fonts.push_back(font.toStdString());
-        SetupPrinter(printer, "NEW", "PORTRAIT");
+        PrintSettings settings;
+        SetupPrinter(printer, settings, PrinterSetup::NewPortrait);
 
-        bool newPage = true;
-        CheckPageBreak(printer, pageNumbers, newPage);
-        QVERIFY(!newPage); // the first page is the job's start, not a page break
+        QVERIFY(!CheckPageBreak(printer, settings, pageNumbers)); // the job's start, not a page break
         printer.PrintLine("first");
         QCOMPARE(Q(journal), expected);
     }
@@ -180,14 +171,13 @@ private slots:
         QFETCH(bool, breaks);
         Journal journal;
         RecordingPrinter printer(journal);
-        SetupPrinter(printer, "NEW", "PORTRAIT");
-        bool newPage = false;
-        CheckPageBreak(printer, true, newPage);
+        PrintSettings settings;
+        SetupPrinter(printer, settings, PrinterSetup::NewPortrait);
+        CheckPageBreak(printer, settings, true);
         printer.SetCurrentY(y);
         journal.clear();
 
-        CheckPageBreak(printer, true, newPage);
-        QCOMPARE(newPage, breaks);
+        QCOMPARE(CheckPageBreak(printer, settings, true), breaks);
         QCOMPARE(printer.Page(), breaks ? 2 : 1);
         if (breaks) {
             const QString heading = QString("p2 y0 x%1 Courier New 11: Page: 2").arg(kHeadingX);
@@ -202,10 +192,10 @@ private slots:
     {
         Journal journal;
         RecordingPrinter printer(journal);
-        SetupPrinter(printer, "NEW", "PORTRAIT");
-        bool newPage = false;
+        PrintSettings settings;
+        SetupPrinter(printer, settings, PrinterSetup::NewPortrait);
         while (printer.Page() < 12) {
-            CheckPageBreak(printer, true, newPage);
+            CheckPageBreak(printer, settings, true);
             printer.PrintLine("text");
             // A font changed within a page lasts until the report font is applied again.
             printer.SetFontName("Times New Roman");
@@ -221,6 +211,46 @@ private slots:
             }
         }
         QCOMPARE(headings, printer.Page());
+    }
+
+    void a_job_left_unended_is_discarded_and_puts_the_printer_back_data()
+    {
+        QTest::addColumn<QString>("left"); // how far the job got before it was left
+        QTest::addColumn<QStringList>("tail"); // the journal's end
+        QTest::newRow("with its wait window shown") << "wait" << QStringList{"events", "close"};
+        QTest::newRow("with lines drawn in landscape") << "lines" << QStringList{"close", "KillDoc"};
+        QTest::newRow("finished: nothing more is done") << "finished" << QStringList{"EndDoc", "close"};
+    }
+    void a_job_left_unended_is_discarded_and_puts_the_printer_back()
+    {
+        // A job that a failure leaves is destroyed without Finish or Cancel.
+        QFETCH(QString, left);
+        QFETCH(QStringList, tail);
+        Journal journal;
+        RecordingPrinter printer(journal);
+        printer.fontName = "Times New Roman";
+        printer.bold = true;
+        test::RecordingJobWait wait(journal);
+        {
+            PrintJob job(printer, wait);
+            job.ShowWait(PrintingPageLabel(1));
+            if (left != "wait") {
+                job.Setup(PrinterSetup::NewLandscape);
+                job.CheckPageBreak(true);
+                printer.PrintLine("a line");
+                QCOMPARE(int(printer.orientation), int(kLandscape));
+                QCOMPARE(printer.fontName, std::string("Courier New"));
+            }
+            if (left == "finished")
+                job.Finish();
+        }
+        QCOMPARE(Q(journal).mid(journal.size() - tail.size()), tail);
+        QVERIFY(!wait.shown);
+        QVERIFY(!printer.JobRunning());
+        QCOMPARE(printer.handedOver, left == "finished" ? 1 : 0);
+        QCOMPARE(int(printer.orientation), int(kPortrait));
+        QCOMPARE(printer.fontName, std::string("Times New Roman"));
+        QVERIFY(printer.bold);
     }
 };
 

@@ -1,7 +1,6 @@
-// Printing text documents (PrintTextFile) and the one-job-at-a-time rule, on a recording
-// printer and wait window.
+// Printing text documents (PrintTextFile) on a recording printer and wait window.
 
-#include "core/printing/printcommand.h"
+#include "core/jobs/canceltoken.h"
 #include "core/printing/textprint.h"
 #include "core/program/globals.h"
 #include "support/recording_printer.h"
@@ -11,12 +10,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <stdexcept>
 
 using namespace calverdon;
 using test::Q;
+using test::RecordingJobWait;
 using test::RecordingPrinter;
-using test::RecordingPrintWait;
 
 namespace {
 
@@ -49,7 +47,7 @@ private slots:
         Journal journal;
         RecordingPrinter printer(journal, 11520, kThreeLinePage);
         printer.orientation = kLandscape;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
 
@@ -104,7 +102,7 @@ private slots:
         const std::string path = Write("Calverdo.txt", content.toStdString());
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
         // The report font's blank line, the heading and its empty line come first.
@@ -124,7 +122,7 @@ private slots:
         const std::string path = Write("Calverdo.txt", "start\n" + std::string(8 << 20, 'w') + "\nend\n");
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
         int runsBeforeTheLine = -1;
         printer.onLine = [&](const RecordingPrinter::Line& line) {
             if (line.text.starts_with('w'))
@@ -132,7 +130,7 @@ private slots:
         };
         wait.onEvents = [&](int run) {
             if (run == cancelAtRun)
-                Globals().CancelRequested = true;
+                wait.token.Cancel();
         };
 
         QVERIFY(!PrintTextFile(path, printer, wait));
@@ -140,7 +138,7 @@ private slots:
         if (cancelAtRun != 0) {
             QCOMPARE(runsBeforeTheLine, -1);
             QCOMPARE(Q(journal).mid(journal.size() - 3), (QStringList{"events", "KillDoc", "close"}));
-            QVERIFY(!Globals().CancelRequested);
+            QVERIFY(!wait.token.Cancelled());
             return;
         }
         // The wait window's run, the one after the first line, then one for every 256 KiB.
@@ -158,7 +156,7 @@ private slots:
         QVERIFY(QFile::link(QString::fromStdString(path), QString::fromStdString(link)));
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(link, printer, wait));
         QCOMPARE(Q(test::Texts(printer.lines), 3), (QStringList{"a", "b"}));
@@ -169,7 +167,7 @@ private slots:
         Write("License.txt", "one\ntwo\nthree\nfour\nfive\nsix\nseven\n");
         Journal journal;
         RecordingPrinter printer(journal, 11520, kThreeLinePage);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(Globals().LicensePath, printer, wait));
 
@@ -201,7 +199,7 @@ private slots:
         Write("License.txt", "text\n");
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
         QVERIFY(!PrintTextFile(Path(".") + "/License.txt", printer, wait));
         QCOMPARE(printer.lines.at(1).text, std::string("Page: 1"));
     }
@@ -214,7 +212,7 @@ private slots:
         printer.fonts = {"Arial", "Times New Roman"};
         printer.fontName = "Times New Roman";
         printer.fontSize = 12.0F;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
         QCOMPARE(Q(test::Texts(printer.lines), 0), (QStringList{"Page: 1", " ", "one", "two"}));
@@ -231,7 +229,7 @@ private slots:
         Journal journal;
         RecordingPrinter printer(journal);
         printer.orientation = kLandscape;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(path, printer, wait));
         QCOMPARE(Q(journal),
@@ -263,7 +261,7 @@ private slots:
         }
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         const std::optional<Message> message = PrintTextFile(path, printer, wait);
         QVERIFY(message);
@@ -271,8 +269,15 @@ private slots:
         QVERIFY(journal.empty()); // no wait window, no job
     }
 
+    void cancel_on_page_3_aborts_and_puts_the_printer_back_data()
+    {
+        QTest::addColumn<bool>("exit");
+        QTest::newRow("Cancel in the wait window") << false;
+        QTest::newRow("the program ends") << true;
+    }
     void cancel_on_page_3_aborts_and_puts_the_printer_back()
     {
+        QFETCH(bool, exit);
         std::string text;
         for (int k = 1; k <= 12; ++k)
             text += "line " + std::to_string(k) + "\r\n";
@@ -282,11 +287,14 @@ private slots:
         printer.orientation = kLandscape;
         printer.fontName = "Times New Roman";
         printer.bold = true;
-        RecordingPrintWait wait(journal);
-        // Cancel is pressed while the first line of page 3 prints.
+        RecordingJobWait wait(journal);
+        // Cancel is pressed, or the program told to end, while the first line of page 3
+        // prints.
         printer.onLine = [&](const RecordingPrinter::Line& line) {
-            if (line.text == "line 7")
-                Globals().CancelRequested = true;
+            if (line.text == "line 7" && exit)
+                ExitRunningJobs();
+            else if (line.text == "line 7")
+                wait.token.Cancel();
         };
 
         QVERIFY(!PrintTextFile(path, printer, wait));
@@ -295,7 +303,7 @@ private slots:
         QCOMPARE(printer.lines.back().page, 3);
         const QStringList tail = Q(journal).mid(journal.size() - 3);
         QCOMPARE(tail, (QStringList{"events", "KillDoc", "close"}));
-        QVERIFY(!Globals().CancelRequested);
+        QVERIFY(!wait.token.Cancelled()); // answered
         QCOMPARE(int(printer.orientation), 2);
         QCOMPARE(printer.fontName, std::string("Times New Roman"));
         QVERIFY(printer.bold);
@@ -307,18 +315,18 @@ private slots:
         const std::string path = Write("Calverdo.txt", "one\ntwo\n");
         Journal journal;
         RecordingPrinter printer(journal);
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
         // Runs: the wait window's, one after each line, then the last before the hand-over.
         wait.onEvents = [&](int run) {
             if (run == 4)
-                Globals().CancelRequested = true;
+                wait.token.Cancel();
         };
 
         QVERIFY(!PrintTextFile(path, printer, wait));
         QCOMPARE(printer.lines.back().text, std::string("two"));
         QCOMPARE(Q(journal).mid(journal.size() - 3), (QStringList{"events", "KillDoc", "close"}));
         QCOMPARE(printer.handedOver, 0);
-        QVERIFY(!Globals().CancelRequested);
+        QVERIFY(!wait.token.Cancelled());
         QCOMPARE(printer.fontName, std::string("Arial"));
     }
 
@@ -329,7 +337,7 @@ private slots:
         RecordingPrinter printer(journal);
         printer.orientation = kLandscape;
         printer.failAtLine = 5; // "two"
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         const std::optional<Message> message = PrintTextFile(path, printer, wait);
         QVERIFY(message);
@@ -345,32 +353,6 @@ private slots:
         printer.lines.clear();
         QVERIFY(!PrintTextFile(path, printer, wait));
         QCOMPARE(Q(test::Texts(printer.lines), 0), (QStringList{" ", "Page: 1", " ", "one", "two", "three"}));
-    }
-
-    void second_print_command_is_busy_until_the_first_ends()
-    {
-        int runs = 0;
-        std::optional<Message> inner;
-        const std::optional<Message> outer = RunPrintCommand([&]() -> std::optional<Message> {
-            ++runs;
-            inner = RunPrintCommand([&]() -> std::optional<Message> {
-                ++runs;
-                return std::nullopt;
-            });
-            return WarningMessage("Error printing file.", "Error!");
-        });
-        QCOMPARE(runs, 1);
-        QVERIFY(inner);
-        QCOMPARE(*inner, WarningMessage("Printing in progress.  Please try again when finished.", "BUSY"));
-        QCOMPARE(outer->text, std::string("Error printing file.")); // the job's own message comes back
-        QVERIFY(!Globals().PrintInProgress);
-
-        // A job that throws still ends the print command.
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, RunPrintCommand([]() -> std::optional<Message> {
-                                     throw std::runtime_error("out of memory");
-                                 }));
-        QVERIFY(!Globals().PrintInProgress);
-        QVERIFY(!RunPrintCommand([] { return std::optional<Message>(); }));
     }
 
 private:

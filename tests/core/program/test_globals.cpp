@@ -58,8 +58,6 @@ private slots:
         QCOMPARE(g.LicensePath, folder + "/License.txt");
         QCOMPARE(g.RateFormat, std::string("###,###,##0.000#"));
         QCOMPARE(g.CaseCount, std::int16_t(0));
-        QVERIFY(!g.CancelRequested);
-        QVERIFY(!g.PrintInProgress);
         // 9001 x 0.5 = 4500.5 -> 4500 + 1000
         QCOMPARE(g.CaseFilePath, folder + "/CV5500.tmp");
         QVERIFY(g.SessionCaseFolder.empty());

@@ -1,7 +1,7 @@
 // The clipboard's text of the Detail window's rows: the rows selected put in order, and a
 // long copy with its wait window and Cancel.
 
-#include "core/program/globals.h"
+#include "core/jobs/canceltoken.h"
 #include "core/schedule/clipboardtext.h"
 #include "support/recording_printer.h"
 
@@ -41,8 +41,6 @@ std::vector<RowSpan> Spans(const QString& text)
 class TestClipboardText : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Globals() = AppGlobals{}; }
-
     void selected_rows_are_put_in_order_data()
     {
         QTest::addColumn<QString>("selected");
@@ -73,13 +71,8 @@ private slots:
     {
         const ScheduleRows rows = Rows(1000);
         const ScheduleTable table(rows);
-        std::vector<std::string> journal;
-        test::RecordingPrintWait wait(journal);
-        const std::optional<std::string> text = CopyRowsText(table, {}, wait);
-        QVERIFY(text);
-        QCOMPARE(Lines(*text), std::size_t(1001)); // the header and every row
-        QVERIFY(journal.empty());
         QVERIFY(!CopyShowsWait(table, {}));
+        QCOMPARE(Lines(RowsText(table, {})), std::size_t(1001)); // the header and every row
     }
 
     void a_long_copy_shows_the_wait_window_and_can_be_cancelled_data()
@@ -101,10 +94,12 @@ private slots:
         const std::vector<RowSpan> spans = {{0, 60000}, {80000, 70000}};
         QVERIFY(CopyShowsWait(table, spans));
         std::vector<std::string> journal;
-        test::RecordingPrintWait wait(journal);
+        test::RecordingJobWait wait(journal);
         wait.onEvents = [&](int run) {
-            if (run == cancelAt)
-                (exit ? Globals().ExitRequested : Globals().CancelRequested) = true;
+            if (run == cancelAt && exit)
+                ExitRunningJobs(); // as the end of the program tells every job
+            else if (run == cancelAt)
+                wait.token.Cancel();
         };
 
         const std::optional<std::string> text = CopyRowsText(table, spans, wait);
@@ -113,7 +108,7 @@ private slots:
                  (QStringList{"caption Please Wait", "label Copying Rows....", "show", "events"}));
         QCOMPARE(journal.back(), std::string("close"));
         QVERIFY(!wait.shown);
-        QVERIFY(!Globals().CancelRequested);
+        QVERIFY(!wait.token.Cancelled());
         if (cancelAt == 0) {
             QVERIFY(text);
             QCOMPARE(Lines(*text), std::size_t(1 + 130000));

@@ -1,14 +1,16 @@
-// The schedule in plain numbers: the CSV file and the clipboard's tab-separated text, read
-// back field by field and compared with the texts the grid shows.
+// The schedule in plain numbers: the CSV file's bytes and the clipboard's tab-separated
+// text, read back field by field and compared with the texts the grid shows; the CSV file's
+// progress as it is saved.
 
+#include "core/files/saveprogress.h"
 #include "core/schedule/clipboardtext.h"
 #include "core/schedule/csv.h"
 #include "support/files.h"
-#include "support/recorders.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <string>
@@ -188,10 +190,7 @@ private slots:
         QFETCH(int, rows);
         const Schedule s = Build(schedule);
         QCOMPARE(s.rows.size(), std::size_t(rows));
-        const std::string path = folder.filePath("plan.csv").toStdString();
-        WriteCsv(path, ScheduleTable(s.rows));
-
-        const std::string bytes = test::Contents(path);
+        const std::string bytes = test::Written([&](SaveBuffer& out) { WriteCsv(out, ScheduleTable(s.rows)); });
         QVERIFY(bytes.starts_with(
             "Period,Present Value,Payment/Deposit,Interest This Period,Future Value,Total Interest\r\n"));
         std::vector<Record> records;
@@ -259,26 +258,18 @@ private slots:
     {
         // Ten rows: progress after every row, as the report draws it, and 1 at the end.
         const Schedule s = Build("10000|-1027.71|6|12|10|End|en");
-        std::vector<float> recorded;
-        WriteCsv(folder.filePath("progress.csv").toStdString(), ScheduleTable(s.rows),
-                 [&](float fraction) { recorded.push_back(fraction); });
-        const std::vector<float> drawn = test::FullBarOnce(recorded);
+        const ScheduleTable table(s.rows);
+        std::vector<float> drawn;
+        SaveWithProgress(
+            folder.filePath("progress.csv").toStdString(), table.RowCount(),
+            [&](SaveBuffer& out, const SaveSteps& steps) { WriteCsv(out, table, steps); },
+            [&](float fraction) { drawn.push_back(fraction); });
+        // The full bar is drawn again every 10 ms while the disk takes the file: once counts.
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
         QCOMPARE(drawn.size(), std::size_t(11));
         QCOMPARE(drawn.front(), 1.0F / 11.0F);
         QCOMPARE(drawn[9], 10.0F / 11.0F);
         QCOMPARE(drawn.back(), 1.0F);
-    }
-
-    void csv_failure_is_described()
-    {
-        const Schedule s = Build("10000|-1027.71|6|12|10|End|en");
-        const std::string missing = folder.filePath("no such folder/plan.csv").toStdString();
-        try {
-            WriteCsv(missing, ScheduleTable(s.rows));
-            QFAIL("no failure");
-        } catch (const std::runtime_error& error) {
-            QCOMPARE(std::string(error.what()), "Cannot create " + missing + ": No such file or directory.");
-        }
     }
 };
 

@@ -1,18 +1,13 @@
-// The schedule report: its lines, the file byte for byte, progress, and failures.
+// The schedule report: its lines, the file's bytes, and its progress as it is saved.
 
+#include "core/files/saveprogress.h"
 #include "core/schedule/report.h"
-#include "support/recorders.h"
+#include "support/files.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <fcntl.h>
-#include <stdexcept>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 #include <vector>
 
 using namespace calverdon;
@@ -44,14 +39,6 @@ ScheduleTerms ReportTerms(double peryr, double rate, bool beginMode)
     terms.InterestRate = rate;
     terms.BeginMode = beginMode;
     return terms;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 // The heading lines of the file, 89 characters each.
@@ -134,15 +121,10 @@ private slots:
         QFETCH(long long, periods);
         QFETCH(ScheduleTerms, terms);
         QFETCH(QByteArray, file);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("report.txt");
-        {
-            QFile existing(path); // replaced, not appended to or overwritten in part
-            QVERIFY(existing.open(QIODevice::WriteOnly));
-            existing.write(QByteArray(4000, 'x'));
-        }
-        WriteScheduleReport(path.toStdString(), RowsOf(10000, 1e11, periods), terms, NumberLocale{});
-        QCOMPARE(ReadAll(path), file);
+        const ScheduleRows rows = RowsOf(10000, 1e11, periods);
+        const std::string written = test::Written(
+            [&](SaveBuffer& out) { WriteScheduleReport(out, rows, terms, NumberLocale{}); });
+        QCOMPARE(QByteArray::fromStdString(written), file);
     }
 
     void rows_print_on_paper_as_in_the_file()
@@ -181,73 +163,21 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, step);
         QTemporaryDir dir;
+        const ScheduleRows report = RowsOf(1000, -1, rows);
         std::vector<float> drawn;
-        WriteScheduleReport(dir.filePath("report.txt").toStdString(), RowsOf(1000, -1, rows), ReportTerms(12, 6, false),
-                            NumberLocale{}, [&](float fraction) { drawn.push_back(fraction); });
+        SaveWithProgress(
+            dir.filePath("report.txt").toStdString(), report.size(),
+            [&](SaveBuffer& out, const SaveSteps& steps) {
+                WriteScheduleReport(out, report, ReportTerms(12, 6, false), NumberLocale{}, steps);
+            },
+            [&](float fraction) { drawn.push_back(fraction); });
+        // The full bar is drawn again every 10 ms while the disk takes the file: once counts.
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
         std::vector<float> expected;
         for (int i = step; i <= rows; i += step)
             expected.push_back(static_cast<float>(static_cast<double>(i) / (rows + 1)));
         expected.push_back(1.0F);
-        QCOMPARE(test::FullBarOnce(drawn), expected);
-    }
-
-    void failures_describe_the_file_data()
-    {
-        QTest::addColumn<QString>("name"); // inside the temporary folder
-        QTest::addColumn<QString>("description"); // PATH stands for the full path
-        QTest::newRow("folder that does not exist") << "missing/report.txt"
-                                                    << "Cannot create PATH: No such file or directory.";
-        QTest::newRow("a folder") << "folder"
-                                  << "Cannot create PATH: Is a directory.";
-        QTest::newRow("a pipe without a reader does not block") << "pipe"
-                                                                << "PATH is not an ordinary file.";
-        QTest::newRow("a pipe is no ordinary file") << "pipe+reader"
-                                                    << "PATH is not an ordinary file.";
-        QTest::newRow("a file too large to write") << "limited.txt"
-                                                   << "Cannot write to PATH: File too large.";
-    }
-    void failures_describe_the_file()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, description);
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir("folder"));
-        const QString pipe = dir.filePath("pipe");
-        QVERIFY(::mkfifo(pipe.toLocal8Bit().constData(), 0600) == 0);
-        int reader = -1;
-        if (name == "pipe+reader") {
-            name = "pipe";
-            reader = ::open(pipe.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
-            QVERIFY(reader >= 0);
-        }
-        const QString path = dir.filePath(name);
-
-        // A limit on file size makes the writing fail after some bytes.
-        rlimit saved{};
-        const bool limited = name == "limited.txt";
-        if (limited) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
-            rlimit small = saved;
-            small.rlim_cur = 1000;
-            QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
-        }
-        QString what;
-        try {
-            WriteScheduleReport(path.toStdString(), RowsOf(1000, -1, 100000), ReportTerms(12, 6, false),
-                                NumberLocale{});
-        } catch (const std::runtime_error& failure) {
-            what = QString::fromStdString(failure.what());
-        }
-        if (limited)
-            ::setrlimit(RLIMIT_FSIZE, &saved);
-        if (reader >= 0)
-            ::close(reader);
-        QCOMPARE(what, QString(description).replace("PATH", path));
-        // Nothing is left of the new file, not even its temporary file.
-        const QStringList left =
-            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QCOMPARE(left, QStringList({"folder", "pipe"}));
+        QCOMPARE(drawn, expected);
     }
 };
 

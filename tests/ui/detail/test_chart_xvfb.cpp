@@ -37,9 +37,7 @@ private slots:
     {
         frmDetailGrid window;
         window.SetParam(10000, 0, -1027.71, 10, 12, 6, false); // the typical loan
-        bool built = false;
-        window.LoadDetailGrid(built);
-        QVERIFY(built);
+        QVERIFY(window.LoadDetailGrid());
         window.ShowPane(DetailPane::Chart);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,8 +1,8 @@
 // The Detail window's Save As in its four file types, its PDF file (the printed pages), and
 // Copy of the rows selected, driven as a user drives them.
 
-#include "core/printing/printcommand.h"
-#include "core/program/globals.h"
+#include "core/jobs/canceltoken.h"
+#include "core/jobs/jobcommand.h"
 #include "support/calculator_window.h"
 #include "support/files.h"
 #include "support/pdftext.h"
@@ -90,6 +90,20 @@ private:
     QTimer timer_;
 };
 
+// Does `act`, with `busy` from inside another job command, as from the event runs of a job
+// that prints.
+void AsIfAnotherJobRuns(bool busy, const std::function<void()>& act)
+{
+    if (!busy) {
+        act();
+        return;
+    }
+    RunJobCommand([&] {
+        act();
+        return std::optional<Message>();
+    });
+}
+
 // The line of the clipboard's text for `row` of the grid: its cells without the group
 // separators, tab-separated.
 QString PlainLine(const QTableView* grid, int row)
@@ -124,8 +138,7 @@ private slots:
         for (const QString& name : FilesIn(folder.path()))
             QFile::remove(In(name));
         QVERIFY(ShownWindow("frmMessage") == nullptr);
-        QVERIFY(!Globals().PrintInProgress);
-        QVERIFY(!Globals().CancelRequested);
+        QVERIFY(!JobCommandRunning());
     }
 
     void save_as_type_gives_the_extension_and_the_form_data()
@@ -285,7 +298,7 @@ private slots:
         QObject::connect(&during, &QTimer::timeout, [&] {
             if (++steps == 3 && exit) {
                 closed = detail.window->close();
-                Globals().ExitRequested = true;
+                ExitRunningJobs(); // as the end signals do
             }
         });
         during.start(0);
@@ -294,7 +307,6 @@ private slots:
             detail.Trigger("mnuSaveAs");
         }
         during.stop();
-        Globals().ExitRequested = false;
 
         QCOMPARE(steps, 3);
         QVERIFY(!closed);
@@ -340,9 +352,7 @@ private slots:
         Detail detail(kTypicalLoan, "cmdPMT");
         const QString path = In(failure == "missing" ? "no such folder/plan.pdf" : "plan.pdf");
         test::SaveAsAnswer answer(path.toStdString(), 2);
-        Globals().PrintInProgress = failure == "busy";
-        detail.Trigger("mnuSaveAs");
-        Globals().PrintInProgress = false;
+        AsIfAnotherJobRuns(failure == "busy", [&] { detail.Trigger("mnuSaveAs"); });
 
         QCOMPARE(recorder.messages,
                  std::vector<Message>{
@@ -428,9 +438,7 @@ private slots:
                 QTest::keyClick(wait, Qt::Key_C, Qt::AltModifier);
         });
         QApplication::clipboard()->setText("before");
-        Globals().PrintInProgress = how == "busy";
-        detail.Trigger("mnuCopy");
-        Globals().PrintInProgress = false;
+        AsIfAnotherJobRuns(how == "busy", [&] { detail.Trigger("mnuCopy"); });
 
         if (how == "busy") {
             QCOMPARE(recorder.messages, std::vector<Message>{BusyMessage()});

@@ -1,6 +1,5 @@
 // The Detail window, opened from the calculator as a user opens it.
 
-#include "core/program/globals.h"
 #include "support/calculator_window.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
@@ -78,8 +77,7 @@ struct Calculator : test::CalculatorWindow {
     bool Restored() const
     {
         return form->isVisible() && form->isEnabled() && OpenDetailWindow() == nullptr
-            && !AnyWindowNamed("frmStatusBar") && QGuiApplication::overrideCursor() == nullptr
-            && !Globals().CancelRequested;
+            && !AnyWindowNamed("frmStatusBar") && QGuiApplication::overrideCursor() == nullptr;
     }
 };
 

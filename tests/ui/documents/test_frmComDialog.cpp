@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
 
 using namespace calverdon;
 namespace fs = std::filesystem;
@@ -203,12 +205,12 @@ private slots:
                 qobject_cast<QFileDialog*>(dialog)->setDirectory(folder.path());
             qobject_cast<QDialog*>(dialog)->accept();
         });
-        std::string name = "left over";
-        frmComDialog::FileSaveAs(nullptr, name);
+        const std::optional<std::string> name = frmComDialog::FileSaveAs(nullptr);
         QVERIFY(chooser.handled());
-        QCOMPARE(QString::fromStdString(name), In(qPrintable(chosen)));
+        QVERIFY(name.has_value());
+        QCOMPARE(QString::fromStdString(*name), In(qPrintable(chosen)));
         QVERIFY(recorder.messages.empty());
-        QVERIFY(!fs::exists(name)); // choosing writes nothing
+        QVERIFY(!fs::exists(*name)); // choosing writes nothing
     }
 
     void an_existing_file_is_replaced_only_when_confirmed()
@@ -230,12 +232,11 @@ private slots:
                 if (stayedOpen)
                     qobject_cast<QDialog*>(dialog)->reject();
             });
-            std::string name;
-            frmComDialog::FileSaveAs(nullptr, name);
+            const std::optional<std::string> name = frmComDialog::FileSaveAs(nullptr);
             QVERIFY(chooser.handled());
             QCOMPARE(question, QString("old.txt already exists.\nDo you want to replace it?"));
             QCOMPARE(stayedOpen, button == QMessageBox::No);
-            QCOMPARE(QString::fromStdString(name), button == QMessageBox::No ? QString() : In("old.txt"));
+            QCOMPARE(name, button == QMessageBox::No ? std::nullopt : std::optional(In("old.txt").toStdString()));
         }
     }
 
@@ -246,10 +247,9 @@ private slots:
             TypeName(dialog, In("report"));
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        std::string name = "left over";
-        frmComDialog::FileSaveAs(nullptr, name);
+        const std::optional<std::string> name = frmComDialog::FileSaveAs(nullptr);
         QVERIFY(chooser.handled());
-        QCOMPARE(name, std::string());
+        QVERIFY(!name.has_value());
         QVERIFY(recorder.messages.empty());
     }
 
@@ -280,11 +280,10 @@ private slots:
             stayedOpen = dialog->isVisible();
             qobject_cast<QDialog*>(dialog)->reject();
         });
-        std::string name;
-        frmComDialog::FileSaveAs(nullptr, name);
+        const std::optional<std::string> name = frmComDialog::FileSaveAs(nullptr);
         QCOMPARE(unexpected, QString()); // refused before any question
         QVERIFY(stayedOpen);
-        QCOMPARE(name, std::string());
+        QVERIFY(!name.has_value());
         QCOMPARE(recorder.messages.size(), std::size_t(1));
         QCOMPARE(recorder.messages[0], WarningMessage(message.toStdString(), "Save As"));
     }
@@ -334,13 +333,12 @@ private slots:
             }
             qobject_cast<QDialog*>(dialog)->accept();
         });
-        std::string name;
-        SaveForm written = SaveForm::Text;
-        frmComDialog::FileSaveAs(nullptr, kTypes, name, written);
+        const std::optional<SaveAsTarget> target = frmComDialog::FileSaveAs(nullptr, kTypes);
         QVERIFY(chooser.handled());
         QVERIFY(recorder.messages.empty());
-        QCOMPARE(QString::fromStdString(name), In(qPrintable(chosen)));
-        QCOMPARE(int(written), form);
+        QVERIFY(target.has_value());
+        QCOMPARE(QString::fromStdString(target->path), In(qPrintable(chosen)));
+        QCOMPARE(int(target->form), form);
     }
 
     void the_seam_carries_the_type_chosen()
@@ -348,11 +346,10 @@ private slots:
         // As through the dialog: the type's extension for a name without one, and its form.
         static constexpr std::array<SaveAsType, 4> kTypes = {kTextFiles, kCsvFiles, kPdfFiles, kAllFiles};
         test::SaveAsAnswer answer(In("plan").toStdString(), 1);
-        std::string name;
-        SaveForm written = SaveForm::Text;
-        frmComDialog::FileSaveAs(nullptr, kTypes, name, written);
-        QCOMPARE(QString::fromStdString(name), In("plan.csv"));
-        QCOMPARE(written, SaveForm::Csv);
+        const std::optional<SaveAsTarget> target = frmComDialog::FileSaveAs(nullptr, kTypes);
+        QVERIFY(target.has_value());
+        QCOMPARE(QString::fromStdString(target->path), In("plan.csv"));
+        QCOMPARE(target->form, SaveForm::Csv);
         QCOMPARE(
             answer.offered,
             (std::vector<std::string>{"Text Files(*.txt)", "CSV Files(*.csv)", "PDF Files(*.pdf)", "All Files(*.*)"}));
@@ -361,9 +358,8 @@ private slots:
     void the_seam_answers_without_a_dialog()
     {
         test::SaveAsAnswer answer(In("chosen.txt").toStdString());
-        std::string name;
-        frmComDialog::FileSaveAs(nullptr, name);
-        QCOMPARE(QString::fromStdString(name), In("chosen.txt"));
+        const std::optional<std::string> name = frmComDialog::FileSaveAs(nullptr);
+        QCOMPARE(name, std::optional(In("chosen.txt").toStdString()));
         QCOMPARE(answer.asked, 1);
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<frmComDialog*>(window));

@@ -1,6 +1,7 @@
 // The Print commands of the document viewer and the Detail window, driven as a user drives
 // them, printing to a recording printer, to a PDF file, and to no printer at all.
 
+#include "core/jobs/jobcommand.h"
 #include "core/program/globals.h"
 #include "support/files.h"
 #include "support/pdftext.h"
@@ -108,7 +109,7 @@ private slots:
         QTest::qWait(0); // lets the closed windows be deleted
         std::remove(Globals().CaseFilePath.c_str()); // the next test draws the same name
         QVERIFY(ShownWindow("frmMessage") == nullptr);
-        QVERIFY(!Globals().PrintInProgress);
+        QVERIFY(!JobCommandRunning());
     }
 
     void viewer_prints_the_file_it_shows_data()
@@ -256,7 +257,6 @@ private slots:
         QCOMPARE(journal.back(), std::string("KillDoc"));
         QCOMPARE(printer.handedOver, 0);
         QVERIFY(printer.lines.back().text.starts_with(lastLine.toStdString()));
-        QVERIFY(!Globals().CancelRequested);
         QVERIFY(detail->isEnabled());
         QVERIFY(recorder.messages.empty());
     }
@@ -506,7 +506,7 @@ private:
             d.waitTitle = wait->windowTitle();
             d.waitLabel = wait->findChild<QLabel*>("Label1")->text();
         }
-        d.inProgress = Globals().PrintInProgress;
+        d.inProgress = JobCommandRunning();
         return d;
     }
 

@@ -1,6 +1,7 @@
 // Exit while a long operation runs inside a handler: the program ends at once, and the
 // operation's work is discarded (a print job reaches no printer).
 
+#include "core/jobs/jobcommand.h"
 #include "core/program/globals.h"
 #include "support/calculator_window.h"
 #include "support/recorders.h"
@@ -105,9 +106,11 @@ private slots:
         }
         QVERIFY(window != nullptr);
         bool waitShown = false;
+        bool exited = false;
         printer.onLine = [&](const RecordingPrinter::Line& line) {
-            if (line.text.starts_with(exitDuring.toStdString()) && !Globals().ExitRequested) {
+            if (line.text.starts_with(exitDuring.toStdString()) && !exited) {
                 waitShown = ShownWindow("frmMessage") != nullptr;
+                exited = true;
                 calculator.form->close(); // Exit, as the window system asks for it
             }
         };
@@ -115,11 +118,11 @@ private slots:
         window->findChild<QPushButton*>("cmdPrint")->click();
 
         QVERIFY(waitShown);
-        QVERIFY(Globals().ExitRequested);
+        QVERIFY(exited);
         QVERIFY(printer.lines.back().text.starts_with(lastLine.toStdString()));
         QCOMPARE(journal.back(), std::string("KillDoc"));
         QCOMPARE(printer.handedOver, 0);
-        QVERIFY(!Globals().PrintInProgress);
+        QVERIFY(!JobCommandRunning());
         QVERIFY(recorder.messages.empty());
         QVERIFY(!AnyWindowShown());
         QVERIFY(EventLoopEnding());
@@ -131,16 +134,19 @@ private slots:
         test::MessageRecorder recorder;
         calculator.solve({"100000", "", "-0.05", "5000000", "12", "0.001"}, "cmdFV");
         // The window system closes the calculator while the progress window shows.
+        bool exited = false;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (ShownWindow("frmStatusBar") != nullptr && !Globals().ExitRequested)
+            if (ShownWindow("frmStatusBar") != nullptr && !exited) {
+                exited = true;
                 calculator.form->close();
+            }
         });
         closer.start(0);
         calculator.button("cmdDetailGrid")->click();
         closer.stop();
 
-        QVERIFY(Globals().ExitRequested);
+        QVERIFY(exited);
         QVERIFY(ShownWindow("frmDetailGrid") == nullptr);
         QVERIFY(recorder.messages.empty());
         QVERIFY(!AnyWindowShown());

@@ -1,6 +1,5 @@
-// The two "Please Wait" windows: layout, fonts, and the Cancel flag they share.
+// The two "Please Wait" windows: layout, fonts, and the rules of Cancel they share.
 
-#include "core/program/globals.h"
 #include "ui/app/application.h"
 #include "ui/jobs/frmMessage.h"
 #include "ui/jobs/frmStatusBar.h"
@@ -35,7 +34,7 @@ std::unique_ptr<WaitWindow> Make(const QString& kind)
         return std::make_unique<frmStatusBar>();
     auto message = std::make_unique<frmMessage>();
     message->SetCaption("Please Wait");
-    message->SetLabelText("Printing Page 1....");
+    message->SetLabel("Printing Page 1....");
     return message;
 }
 
@@ -63,7 +62,7 @@ private slots:
     {
         frmMessage window;
         window.SetCaption("Please Wait");
-        window.SetLabelText("Printing Page 12....");
+        window.SetLabel("Printing Page 12....");
         QCOMPARE(window.windowTitle(), QString("Please Wait"));
         QCOMPARE(window.size(), QSize(Px(2565), Px(1545)));
         QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -82,70 +81,72 @@ private slots:
         QVERIFY(window.Label1->fontMetrics().horizontalAdvance(window.Label1->text()) <= window.Label1->width());
     }
 
-    void cancel_flag_data()
+    void cancel_token_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("progress window") << "frmStatusBar";
         QTest::newRow("wait window") << "frmMessage";
     }
-    void cancel_flag()
+    void cancel_token()
     {
         QFETCH(QString, kind);
-        // Loading resets the flag.
-        Globals().CancelRequested = true;
+        // A window loaded after one whose Cancel was pressed starts with nothing asked.
+        std::unique_ptr<WaitWindow> earlier = Make(kind);
+        earlier->Token().Cancel();
         std::unique_ptr<WaitWindow> window = Make(kind);
-        QVERIFY(!Globals().CancelRequested);
+        CancelToken& token = window->Token();
+        QVERIFY(!token.StopRequested());
+        earlier.reset();
         QVERIFY(!(window->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
         QCOMPARE(window->windowType(), Qt::Tool); // kept out of the task bar
         window->show();
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
 
-        // Cancel sets it; pressing twice is the same as once.
+        // Cancel cancels the token; pressing twice is the same as once.
         auto* cancel = window->findChild<QPushButton*>("cmdCancel");
         cancel->click();
-        QVERIFY(Globals().CancelRequested);
+        QVERIFY(token.Cancelled());
         cancel->click();
-        QVERIFY(Globals().CancelRequested);
+        QVERIFY(token.Cancelled());
 
-        // Becoming the active window again resets it.
+        // Becoming the active window again drops the pending Cancel.
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QVERIFY(Globals().CancelRequested);
+        QVERIFY(token.Cancelled());
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QVERIFY(!Globals().CancelRequested);
+        QVERIFY(!token.Cancelled());
         // Alt+C counts at the key press, not only when the button's animated click follows.
         QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
-        QVERIFY(Globals().CancelRequested);
+        QVERIFY(token.Cancelled());
         QTRY_VERIFY(!cancel->isDown()); // the animation has ended
 
         // A click on Cancel while another window is active: the window system may report
         // the activation that the press brings only after the click, and the Cancel stands.
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        Globals().CancelRequested = false;
+        token.Reset();
         QTest::mouseClick(cancel, Qt::LeftButton);
-        QVERIFY(Globals().CancelRequested);
+        QVERIFY(token.Cancelled());
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QVERIFY(Globals().CancelRequested);
-        Globals().CancelRequested = false;
+        QVERIFY(token.Cancelled());
+        token.Reset();
 
         // Escape is Cancel, wherever the focus is in the window.
         QTest::keyClick(cancel, Qt::Key_Escape);
-        QVERIFY(Globals().CancelRequested);
-        Globals().CancelRequested = false;
+        QVERIFY(token.Cancelled());
+        token.Reset();
 
         // Closing it from the window system asks to cancel; the operation closes it.
         CloseFromWindowSystem(window.get());
-        QVERIFY(Globals().CancelRequested);
+        QVERIFY(token.Cancelled());
         QVERIFY(window->isVisible());
         window->close();
         QVERIFY(!window->isVisible());
-        Globals().CancelRequested = false;
     }
 };
 

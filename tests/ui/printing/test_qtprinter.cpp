@@ -1,6 +1,7 @@
 // The Qt printer: both print jobs end to end into a PDF file, read back with poppler-utils;
 // aborted jobs; the font list; and the failure when no printer is installed.
 
+#include "core/files/safesave.h"
 #include "core/printing/gridprint.h"
 #include "core/printing/textprint.h"
 #include "core/program/globals.h"
@@ -23,14 +24,16 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace calverdon;
 using test::PdfInfo;
 using test::PdfPageTexts;
-using test::RecordingPrintWait;
+using test::RecordingJobWait;
 
 namespace {
 
@@ -98,6 +101,21 @@ QStringList Lines(const QString& page)
     return lines;
 }
 
+// Calls `watch` as every commit of a saved file starts its flush, while it lives.
+class FlushesWatched {
+public:
+    explicit FlushesWatched(std::function<void()> watch)
+        : previous_(WatchFlushes(std::move(watch)))
+    {
+    }
+    ~FlushesWatched() { WatchFlushes(std::move(previous_)); }
+    FlushesWatched(const FlushesWatched&) = delete;
+    FlushesWatched& operator=(const FlushesWatched&) = delete;
+
+private:
+    std::function<void()> previous_;
+};
+
 } // namespace
 
 class TestQtPrinter : public QObject {
@@ -128,7 +146,7 @@ private slots:
         const QString pdf = Path("guide.pdf");
         auto printer = QtPrinter::ToPdf(pdf);
         std::vector<std::string> journal;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(Path("Calverdo.txt").toStdString(), *printer, wait));
 
@@ -165,7 +183,7 @@ private slots:
             const QString pdf = Path(QString("long-%1.pdf").arg(length));
             auto printer = QtPrinter::ToPdf(pdf);
             std::vector<std::string> journal;
-            RecordingPrintWait wait(journal);
+            RecordingJobWait wait(journal);
             if (PrintTextFile(document, *printer, wait))
                 qFatal("the long line was not printed");
             return pdf;
@@ -188,7 +206,7 @@ private slots:
         const QString pdf = Path("licence.pdf");
         auto printer = QtPrinter::ToPdf(pdf);
         std::vector<std::string> journal;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintTextFile(Globals().LicensePath, *printer, wait));
         const QStringList pages = PdfPageTexts(pdf);
@@ -210,7 +228,7 @@ private slots:
         auto printer = QtPrinter::ToPdf(pdf);
         printer->SetFontName("DejaVu Serif"); // the printer's own font, put back after the job
         std::vector<std::string> journal;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         QVERIFY(!PrintGrid(rows, terms, *printer, wait, {}));
 
@@ -307,20 +325,15 @@ private slots:
         ScheduleRows rows;
         QVERIFY(BuildScheduleRows(terms, 3000, {}, rows));
         std::vector<std::string> journal;
-        RecordingPrintWait wait(journal);
-        // The events of the flush are the job's last: a whole job elsewhere counts them.
-        int lastRun = 0;
-        if (end == "cancel last") {
-            auto other = QtPrinter::ToPdf(folder.filePath("other.pdf"));
-            QVERIFY(!PrintGrid(rows, terms, *other, wait, {}).has_value());
-            lastRun = wait.eventRuns;
-            QVERIFY(QFile::remove(folder.filePath("other.pdf")));
-            wait.eventRuns = 0;
-        }
+        RecordingJobWait wait(journal);
+        // The finished file's flush says when it starts; the events that run during it are
+        // the first after that.
+        bool flushing = false;
+        const FlushesWatched watched([&flushing] { flushing = true; });
         wait.onEvents = [&](int run) {
             // Run 200 is at row 995, on page 3.
-            if ((end == "cancel" && run == 200) || (end == "cancel last" && run == lastRun))
-                Globals().CancelRequested = true;
+            if ((end == "cancel" && run == 200) || (end == "cancel last" && flushing))
+                wait.token.Cancel();
         };
         // A limit on file size makes the writing fail once the job has drawn some pages.
         rlimit saved{};
@@ -335,6 +348,7 @@ private slots:
         if (end == "limit")
             ::setrlimit(RLIMIT_FSIZE, &saved);
 
+        QCOMPARE(flushing, end == "cancel last");
         QCOMPARE(result.has_value(), !message.isEmpty());
         if (result)
             QCOMPARE(QString::fromStdString(result->text), QString(message).replace("PATH", pdf));
@@ -404,7 +418,7 @@ private slots:
         printer.SetOrientation(kLandscape);
         std::ofstream(Path("Calverdo.txt").toStdString(), std::ios::binary) << "text\n";
         std::vector<std::string> journal;
-        RecordingPrintWait wait(journal);
+        RecordingJobWait wait(journal);
 
         std::optional<Message> message = PrintTextFile(Path("Calverdo.txt").toStdString(), printer, wait);
         QVERIFY(message);
