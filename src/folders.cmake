@@ -5,7 +5,7 @@
 # the test source_layout (cmake/CheckLayout.cmake) holds every include of src/ against it.
 set(CALVERDON_FOLDERS
   core/format     # number formats, reading numeric entries
-  core/files      # file bytes, safe save, save buffer, Save As types, file-name tests
+  core/files      # file bytes, safe save and its target, session folder, Save As types, file names
   core/program    # the application globals, the documents' and the case log's folders, messages
   core/jobs       # a long job's wait window and cancel token, one at a time, the progress percentage
   core/tvm        # the quantities, reading the entries, the five solvers, the case log

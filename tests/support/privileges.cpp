@@ -1,12 +1,16 @@
 #include "support/privileges.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace calverdon::test {
@@ -62,6 +66,59 @@ bool DropRootPrivileges()
 bool PermissionsApply()
 {
     return ::geteuid() != 0;
+}
+
+uid_t UnusedUserId()
+{
+    static uid_t next = 40001;
+    while (::getpwuid(next) != nullptr || ::getgrgid(next) != nullptr)
+        ++next;
+    return next++;
+}
+
+std::string RunAs(uid_t user, const std::function<void()>& action)
+{
+    int told[2];
+    if (::pipe(told) != 0)
+        return "no pipe to the child";
+    const pid_t child = ::fork();
+    if (child < 0)
+        return "no child process";
+    if (child == 0) {
+        ::close(told[0]);
+        std::string failure;
+        try {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0
+                || ::setresuid(user, user, user) != 0)
+                failure = "the child cannot become user " + std::to_string(user);
+            else
+                action();
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        for (std::size_t done = 0; done < failure.size();) {
+            const ssize_t written = ::write(told[1], failure.data() + done, failure.size() - done);
+            if (written <= 0)
+                break;
+            done += static_cast<std::size_t>(written);
+        }
+        ::_exit(0);
+    }
+    ::close(told[1]);
+    std::string failure;
+    char piece[512];
+    for (ssize_t got; (got = ::read(told[0], piece, sizeof piece)) != 0;) {
+        if (got > 0)
+            failure.append(piece, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(told[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child process as user " + std::to_string(user) + " did not end normally";
+    return failure;
 }
 
 } // namespace calverdon::test

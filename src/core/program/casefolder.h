@@ -5,17 +5,11 @@
 // user's session instead: $XDG_RUNTIME_DIR/calverdon/, or a folder made for the run under
 // $TMPDIR or /tmp. Such a folder is removed at exit when it is empty.
 
+#include "core/files/sessionfolder.h"
+
 #include <string>
 
 namespace calverdon {
-
-// The environment variables that name the session's folders; empty when unset.
-struct SessionFolders {
-    std::string RuntimeDir; // XDG_RUNTIME_DIR
-    std::string TempDir; // TMPDIR
-};
-
-SessionFolders SessionFoldersFromEnvironment();
 
 // The folder of the case log, ending with "/", and whether it is a folder of the session
 // (outside the program folder) rather than the program folder itself.
@@ -33,12 +27,6 @@ bool IsWritableFolder(const std::string& folder);
 // /usr/bin): it belongs to the system. When no folder can be written at all, the program
 // folder is kept: the log then fails as it does in any folder without write access.
 CaseFolder ChooseCaseFolder(const std::string& programFolder, const SessionFolders& session, bool installed = false);
-
-// Makes `folder` with mode 0700, or accepts it when it is already a folder of this user with
-// that mode (not a link). Throws std::runtime_error describing why it cannot be used. Run
-// again before a case is written, since another run may have removed the shared folder at
-// its exit while it was empty.
-void MakePrivateFolder(const std::string& folder);
 
 // Removes the session folder of the case log at exit when it is empty; anything still in it
 // (a log the user made read-only, another run's log) keeps it. Failures are ignored.

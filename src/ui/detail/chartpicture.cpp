@@ -1,8 +1,8 @@
 #include "ui/detail/chartpicture.h"
 
 #include "core/files/safesave.h"
+#include "core/program/message.h"
 #include "ui/detail/balancechart.h"
-#include "ui/detail/detailcommands.h"
 #include "ui/kit/messagebox.h"
 
 #include <QBuffer>
@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace calverdon {
@@ -31,7 +32,8 @@ void SaveChartPicture(QWidget* window, BalanceChart& chart, const std::string& p
     try {
         SavePngPicture(path, chart.Picture());
     } catch (const std::exception& failure) {
-        ShowMessage(window, SaveFailure(failure));
+        ShowMessage(window,
+                    WarningMessage(std::string("Error saving balance chart to file. ") + failure.what(), "Error!"));
     }
 }
 

@@ -16,7 +16,7 @@ class BalanceChart;
 void SavePngPicture(const std::string& path, const QImage& picture);
 
 // The chart as it is shown, without the read-out, saved to `path` as a PNG image; a failure
-// shows "Error saving detail grid to file. " and its description over `window`.
+// shows "Error saving balance chart to file. " and its description over `window`.
 void SaveChartPicture(QWidget* window, BalanceChart& chart, const std::string& path);
 
 } // namespace calverdon

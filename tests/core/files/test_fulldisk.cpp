@@ -3,10 +3,7 @@
 // old file whole or leaves it, and leaves nothing where there was nothing, and a print job
 // whose pages find no room says so.
 
-#include "core/files/filebytes.h"
-#include "core/files/saveprogress.h"
 #include "core/printing/gridprint.h"
-#include "core/schedule/csv.h"
 #include "core/schedule/report.h"
 #include "core/tvm/caselog.h"
 #include "support/files.h"
@@ -21,6 +18,8 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace calverdon;
 namespace fs = std::filesystem;
@@ -28,13 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using test::Contents;
+using test::FolderEntries;
 using test::WriteBytes;
-
-QStringList Entries(const std::string& folder)
-{
-    return QDir(QString::fromStdString(folder))
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 ShownResult Result(int k)
 {
@@ -65,7 +59,7 @@ private slots:
     }
     void cleanup()
     {
-        for (const QString& name : Entries(disk->Folder()))
+        for (const QString& name : FolderEntries(disk->Folder()))
             fs::remove_all(disk->Folder() + "/" + name.toStdString());
     }
     void cleanupTestCase() { disk.reset(); }
@@ -101,54 +95,50 @@ private slots:
 
     void a_saved_file_replaces_the_old_one_whole_or_not_at_all_data()
     {
-        QTest::addColumn<QString>("writer");
-        QTest::addColumn<bool>("existing");
-        for (const char* writer : {"report", "CSV file", "copy"})
-            for (const bool existing : {true, false})
-                QTest::addRow("%s %s", writer, existing ? "over an existing file" : "to a new name")
-                    << writer << existing;
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("before"); // nothing, a file, or a file of two names (written in place)
+        for (const char* type : {"report", "CSV file", "copy of a document"})
+            for (const char* before : {"", "file", "hard link"})
+                QTest::addRow("%s %s", type,
+                              *before == '\0'                     ? "to a new name"
+                                  : std::string(before) == "file" ? "over an existing file"
+                                                                  : "over a file of two names")
+                    << type << before;
     }
     void a_saved_file_replaces_the_old_one_whole_or_not_at_all()
     {
-        QFETCH(QString, writer);
-        QFETCH(bool, existing);
+        QFETCH(QString, type);
+        QFETCH(QString, before);
+        const test::RuntimeFolder runtime; // on another disk: the old bytes of a file written in place
         const std::string target = disk->Folder() + "/saved.txt";
+        const std::string other = disk->Folder() + "/other.txt";
         const std::string old = "the old file\r\n";
-        if (existing)
+        if (!before.isEmpty())
             WriteBytes(target, old);
-        QTemporaryDir elsewhere; // the copy's source, on another disk
-        const std::string source = elsewhere.filePath("source.txt").toStdString();
-        WriteBytes(source, std::string(20000, 's'));
+        if (before == "hard link")
+            fs::create_hard_link(target, other);
         disk->FillUpTo(8192);
-        const QStringList before = Entries(disk->Folder());
+        const QStringList entries = FolderEntries(disk->Folder());
 
-        const ScheduleRows rows = Rows(writer == "report" ? 300 : 500);
-        auto save = [&] {
-            if (writer == "report")
-                SaveWithProgress(target, rows.size(), [&](SaveBuffer& out, const SaveSteps&) {
-                    WriteScheduleReport(out, rows, ScheduleTerms{}, NumberLocale{});
-                });
-            else if (writer == "CSV file")
-                SaveWithProgress(target, rows.size(),
-                                 [&](SaveBuffer& out, const SaveSteps&) { WriteCsv(out, ScheduleTable(rows)); });
-            else
-                CopyFileBytes(source, target);
-        };
-        std::string failure;
-        try {
-            save();
-        } catch (const std::runtime_error& error) {
-            failure = error.what();
-        }
-        QCOMPARE(failure, "Cannot write to " + target + ": No space left on device.");
-        QCOMPARE(Entries(disk->Folder()), before);
-        if (existing)
+        // Files of some 30 kB, which do not fit.
+        const int periods = type == "CSV file" ? 500 : 300;
+        QCOMPARE(test::SaveAs(type.toStdString(), target, periods),
+                 "Cannot write to " + target + ": No space left on device.");
+        QCOMPARE(FolderEntries(disk->Folder()), entries);
+        if (!before.isEmpty())
             QCOMPARE(Contents(target), old);
+        if (before == "hard link")
+            QCOMPARE(Contents(other), old);
+        QCOMPARE(runtime.Entries(), std::vector<std::string>{});
 
         disk->Free();
-        save();
+        QCOMPARE(test::SaveAs(type.toStdString(), target, periods), std::string());
         QVERIFY(Contents(target).size() >= 20000);
-        QCOMPARE(Entries(disk->Folder()), QStringList{"saved.txt"});
+        if (before == "hard link")
+            QCOMPARE(Contents(other), Contents(target));
+        QCOMPARE(FolderEntries(disk->Folder()),
+                 before == "hard link" ? (QStringList{"other.txt", "saved.txt"}) : QStringList{"saved.txt"});
+        QCOMPARE(runtime.Entries(), std::vector<std::string>{});
     }
 
     void a_print_job_with_no_room_for_its_pages_names_the_reason()
@@ -167,7 +157,7 @@ private slots:
         QVERIFY(message);
         QCOMPARE(message->text, "Error printing detail grid. Cannot write to " + target + ": No space left on device.");
         QCOMPARE(Contents(target), old);
-        QCOMPARE(Entries(disk->Folder()), (QStringList{"filler", "schedule.pdf"}));
+        QCOMPARE(FolderEntries(disk->Folder()), (QStringList{"filler", "schedule.pdf"}));
     }
 };
 

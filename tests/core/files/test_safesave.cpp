@@ -6,17 +6,25 @@
 #include "support/privileges.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace calverdon;
@@ -27,13 +35,8 @@ namespace {
 [[maybe_unused]] const bool unprivileged = test::DropRootPrivileges();
 
 using test::Contents;
+using test::FolderEntries;
 using test::WriteBytes;
-
-// Every entry of the folder, hidden ones included: a temporary file left behind shows here.
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // The description of the failure of saving `bytes` at `path`, or nullopt.
 std::optional<std::string> FailureOf(const std::string& path, const std::string& bytes)
@@ -71,6 +74,53 @@ private:
 
 const std::string kNew = "new content\r\n";
 
+// What a file system without unnamed files answers (RefuseUnnamedFiles).
+int refused = EOPNOTSUPP;
+int RefuseUnnamedFiles(int, mode_t)
+{
+    errno = refused;
+    return -1;
+}
+
+bool UnnamedFilesIn(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+// The attribute `name` of the file at `path`; empty when it has none.
+std::string Attribute(const std::string& path, const char* name)
+{
+    std::string value(4096, '\0');
+    const ssize_t length = ::getxattr(path.c_str(), name, value.data(), value.size());
+    value.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return value;
+}
+
+// The attribute that holds a file's access control list, and a list in the form the
+// system keeps it: the owner, `user` and the group may read and write, others nothing.
+constexpr const char* kAclName = "system.posix_acl_access";
+std::string AccessList(uid_t user)
+{
+    std::string list;
+    auto put = [&list](std::uint32_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            list += static_cast<char>((value >> (8 * k)) & 0xFF);
+    };
+    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+    put(2, 4); // the form's version
+    const std::uint32_t entries[][3] = {
+        {0x01, 6, kNoId}, {0x02, 6, user}, {0x04, 6, kNoId}, {0x10, 6, kNoId}, {0x20, 0, kNoId}};
+    for (const auto& [tag, permissions, id] : entries) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    return list;
+}
+
 } // namespace
 
 class TestSafeSave : public QObject {
@@ -94,12 +144,20 @@ private slots:
                                               << "real" << QStringList{"middle", "real", "target"};
         QTest::newRow("a dangling link: the file it names is made") << "dangling link"
                                                                     << "real" << QStringList{"real", "target"};
+        QTest::newRow("a file with another hard link: the new content under both names")
+            << "hard link"
+            << "other" << QStringList{"other", "target"};
+        QTest::newRow("a file this user may write in a folder this user may not") << "read-only folder"
+                                                                                  << "target" << QStringList{"target"};
     }
     void saves_whole_files()
     {
         QFETCH(QString, setup);
         QFETCH(QString, saved);
         QFETCH(QStringList, after);
+        if (setup == "read-only folder" && !test::PermissionsApply())
+            QSKIP("file permissions do not apply to this process");
+        const test::RuntimeFolder runtime; // where a file written in place keeps its old bytes
         QTemporaryDir dir;
         const std::string folder = dir.path().toStdString() + "/";
         const std::string target = folder + "target";
@@ -119,15 +177,25 @@ private slots:
             fs::create_symlink("middle", target);
         } else if (setup == "dangling link") {
             fs::create_symlink("real", target);
+        } else if (setup == "hard link") {
+            WriteBytes(target, old);
+            fs::create_hard_link(target, folder + "other");
+        } else if (setup == "read-only folder") {
+            WriteBytes(target, old);
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
         }
 
-        QCOMPARE(FailureOf(target, kNew), std::nullopt);
+        const std::optional<std::string> failure = FailureOf(target, kNew);
+        fs::permissions(folder, fs::perms::owner_all);
+        QCOMPARE(failure, std::nullopt);
+        QCOMPARE(Contents(target), kNew);
         QCOMPARE(Contents(folder + saved.toStdString()), kNew);
-        QCOMPARE(Entries(dir.path()), after);
-        if (setup.contains("link") || setup == "chain")
+        QCOMPARE(FolderEntries(dir.path()), after);
+        if ((setup.endsWith("link") && setup != "hard link") || setup == "chain")
             QVERIFY(fs::is_symlink(target));
         if (setup == "relative link")
-            QCOMPARE(Entries(dir.filePath("sub")), QStringList{"real"});
+            QCOMPARE(FolderEntries(dir.filePath("sub")), QStringList{"real"});
+        QCOMPARE(runtime.Entries(), std::vector<std::string>{});
     }
 
     void keeps_the_permission_bits_data()
@@ -178,14 +246,18 @@ private slots:
                                            << "Cannot create PATH: Too many levels of symbolic links.";
         QTest::newRow("a file this user may not write") << "read-only file"
                                                         << "Cannot create PATH: Permission denied.";
-        QTest::newRow("a folder this user may not write") << "read-only folder"
-                                                          << "Cannot create PATH: Permission denied.";
+        QTest::newRow("a new file in a folder this user may not write: the folder is named")
+            << "read-only folder"
+            << "Cannot create a file in FOLDER: Permission denied.";
+        QTest::newRow("a write-only file in a folder this user may not write: no copy of it can be kept")
+            << "write-only file in read-only folder"
+            << "Cannot create PATH: Permission denied.";
     }
     void refuses_what_it_must_not_replace()
     {
         QFETCH(QString, setup);
         QFETCH(QString, description);
-        if (setup.startsWith("read-only") && !test::PermissionsApply())
+        if (setup.contains("read-only") && !test::PermissionsApply())
             QSKIP("file permissions do not apply to this process");
         QTemporaryDir dir;
         const std::string folder = dir.path().toStdString() + "/";
@@ -210,58 +282,71 @@ private slots:
             WriteBytes(target, "old");
             fs::permissions(target, fs::perms::owner_read);
         } else if (setup == "read-only folder") {
+            WriteBytes(folder + "other", "old");
+            fs::permissions(dir.path().toStdString(), fs::perms::owner_read | fs::perms::owner_exec);
+        } else if (setup == "write-only file in read-only folder") {
             WriteBytes(target, "old");
+            fs::permissions(target, fs::perms::owner_write);
             fs::permissions(dir.path().toStdString(), fs::perms::owner_read | fs::perms::owner_exec);
         }
-        const QStringList before = Entries(dir.path());
+        const QStringList before = FolderEntries(dir.path());
 
         const std::optional<std::string> failure = FailureOf(target, kNew);
         if (reader >= 0)
             ::close(reader);
         fs::permissions(dir.path().toStdString(), fs::perms::owner_all);
-        QCOMPARE(failure, QString(description).replace("PATH", QString::fromStdString(target)).toStdString());
-        QCOMPARE(Entries(dir.path()), before);
-        if (setup.startsWith("read-only"))
+        QCOMPARE(failure,
+                 QString(description)
+                     .replace("PATH", QString::fromStdString(target))
+                     .replace("FOLDER", dir.path())
+                     .toStdString());
+        QCOMPARE(FolderEntries(dir.path()), before);
+        if (setup == "read-only file")
             QCOMPARE(Contents(target), std::string("old"));
     }
 
     void a_failure_keeps_the_old_file_data()
     {
-        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("before"); // what is at the name: nothing, a file, a file of two names
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("description"); // PATH stands for the target
-        for (const bool existing : {true, false}) {
-            const char* target = existing ? "the old file stays" : "no file is left";
-            QTest::addRow("file size limit reached: %s", target) << existing << "limit"
-                                                                 << "Cannot write to PATH: File too large.";
-            QTest::addRow("given up before it is complete: %s", target) << existing << "abandoned"
-                                                                        << "";
-            QTest::addRow("given up while it goes to the disk: %s", target) << existing << "flushing"
-                                                                            << "";
+        const std::pair<const char*, const char*> befores[] = {
+            {"", "no file is left"}, {"file", "the old file stays"}, {"hard link", "both names keep the old bytes"}};
+        for (const auto& [before, outcome] : befores) {
+            QTest::addRow("file size limit reached: %s", outcome) << before << "limit"
+                                                                  << "Cannot write to PATH: File too large.";
+            QTest::addRow("given up before it is complete: %s", outcome) << before << "abandoned"
+                                                                         << "";
+            QTest::addRow("given up while it goes to the disk: %s", outcome) << before << "flushing"
+                                                                             << "";
         }
     }
     void a_failure_keeps_the_old_file()
     {
-        QFETCH(bool, existing);
+        QFETCH(QString, before);
         QFETCH(QString, fault);
         QFETCH(QString, description);
+        const test::RuntimeFolder runtime;
         QTemporaryDir dir;
         const std::string target = dir.filePath("target").toStdString();
+        const std::string other = dir.filePath("other").toStdString();
         const std::string old(3000, 'o');
-        if (existing)
+        if (!before.isEmpty())
             WriteBytes(target, old);
-        const QStringList before = Entries(dir.path());
+        if (before == "hard link")
+            fs::create_hard_link(target, other);
+        const QStringList entries = FolderEntries(dir.path());
 
         std::string what;
         try {
             SafeSave file(target);
             if (fault == "limit") {
-                const FileSizeLimit limit(1000);
-                file.Write(std::string(800, 'n'));
-                file.Write(std::string(800, 'n'));
+                const FileSizeLimit limit(4000);
+                file.Write(std::string(2500, 'n'));
+                file.Write(std::string(2500, 'n'));
                 file.Commit();
             } else if (fault == "flushing") {
-                file.Write(std::string(800, 'n'));
+                file.Write(std::string(5000, 'n'));
                 file.Commit([] { throw std::runtime_error(""); }); // the program exits meanwhile
             } else {
                 file.Write(std::string(800, 'n'));
@@ -271,7 +356,137 @@ private slots:
             what = failure.what();
         }
         QCOMPARE(QString::fromStdString(what), QString(description).replace("PATH", QString::fromStdString(target)));
-        QCOMPARE(Entries(dir.path()), before);
+        QCOMPARE(FolderEntries(dir.path()), entries);
+        if (!before.isEmpty())
+            QCOMPARE(Contents(target), old);
+        if (before == "hard link")
+            QCOMPARE(Contents(other), old);
+        QCOMPARE(runtime.Entries(), std::vector<std::string>{}); // the copy of the old bytes is gone
+    }
+
+    void keeps_the_extended_attributes_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a new file takes the old one's place") << "new file";
+        QTest::newRow("a named new file, where unnamed ones are refused") << "named";
+        QTest::newRow("a file of two names, written in place") << "in place";
+    }
+    void keeps_the_extended_attributes()
+    {
+        QFETCH(QString, way);
+        QTemporaryDir dir;
+        const std::string target = dir.filePath("target").toStdString();
+        WriteBytes(target, "old");
+        fs::permissions(target, static_cast<fs::perms>(0660));
+        if (way == "in place")
+            fs::create_hard_link(target, dir.filePath("other").toStdString());
+        const std::string note = "kept";
+        const std::string acl = AccessList(::getuid() + 1);
+        if (::setxattr(target.c_str(), "user.note", note.data(), note.size(), 0) != 0
+            || ::setxattr(target.c_str(), kAclName, acl.data(), acl.size(), 0) != 0)
+            QSKIP(("the test folder's file system keeps no attributes: " + std::string(std::strerror(errno))).c_str());
+        const OpenUnnamedCall system = OpenUnnamedFilesWith(way == "named" ? RefuseUnnamedFiles : nullptr);
+
+        const std::optional<std::string> failure = FailureOf(target, kNew);
+        OpenUnnamedFilesWith(system);
+        QCOMPARE(failure, std::nullopt);
+        QCOMPARE(Contents(target), kNew);
+        QCOMPARE(Attribute(target, "user.note"), note);
+        QCOMPARE(Attribute(target, kAclName), acl);
+        QCOMPARE(Mode(target), static_cast<mode_t>(0660)); // the list's mask is the group's bits
+    }
+
+    void nothing_shows_until_the_file_is_complete_data()
+    {
+        QTest::addColumn<int>("refusal"); // what the file system answers to an unnamed file; 0: none
+        QTest::newRow("an unnamed file") << 0;
+        QTest::newRow("a file system without unnamed files: a hidden file") << EOPNOTSUPP;
+        QTest::newRow("a kernel that does not know them: a hidden file") << EISDIR;
+    }
+    void nothing_shows_until_the_file_is_complete()
+    {
+        QFETCH(int, refusal);
+        QTemporaryDir dir;
+        if (refusal == 0 && !UnnamedFilesIn(dir.path()))
+            QSKIP("the test folder's file system has no unnamed files");
+        const std::string target = dir.filePath("target").toStdString();
+        WriteBytes(target, "old");
+        fs::permissions(target, static_cast<fs::perms>(0640));
+        refused = refusal;
+        const OpenUnnamedCall system = OpenUnnamedFilesWith(refusal != 0 ? RefuseUnnamedFiles : nullptr);
+
+        QStringList whileWritten;
+        std::optional<std::string> failure;
+        try {
+            SafeSave file(target);
+            file.Write(kNew);
+            whileWritten = FolderEntries(dir.path());
+            file.Commit();
+        } catch (const std::runtime_error& error) {
+            failure = error.what();
+        }
+        OpenUnnamedFilesWith(system);
+        QCOMPARE(failure, std::nullopt);
+        if (refusal == 0) {
+            QCOMPARE(whileWritten, QStringList{"target"});
+        } else {
+            QCOMPARE(whileWritten.size(), 2);
+            QVERIFY(whileWritten.front().startsWith(".target."));
+        }
+        QCOMPARE(FolderEntries(dir.path()), QStringList{"target"});
+        QCOMPARE(Contents(target), kNew);
+        QCOMPARE(Mode(target), static_cast<mode_t>(0640));
+    }
+
+    void a_killed_save_leaves_nothing_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("a new name stays free") << false;
+        QTest::newRow("the old file stays") << true;
+    }
+    void a_killed_save_leaves_nothing()
+    {
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        if (!UnnamedFilesIn(dir.path()))
+            QSKIP("the test folder's file system has no unnamed files");
+        const std::string target = dir.filePath("report.txt").toStdString();
+        const std::string old = "the old report\n";
+        if (existing)
+            WriteBytes(target, old);
+        const QStringList before = FolderEntries(dir.path());
+
+        // The save runs in a child that tells when it is well under way and then waits to be
+        // killed, as the program is when its session ends without a word.
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            try {
+                SafeSave file(target);
+                const std::string piece(1 << 20, 'r');
+                for (int k = 0; k < 16; ++k)
+                    file.Write(piece);
+                if (::write(ready[1], "w", 1) != 1)
+                    ::_exit(1);
+                for (;;)
+                    ::pause();
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        char sign = 0;
+        const ssize_t told = ::read(ready[0], &sign, 1);
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QCOMPARE(told, ssize_t{1});
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(FolderEntries(dir.path()), before);
         if (existing)
             QCOMPARE(Contents(target), old);
     }

@@ -6,15 +6,17 @@
 #include "core/program/documentfolders.h"
 #include "core/program/globals.h"
 #include "core/program/shutdown.h"
+#include "support/files.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <sys/stat.h>
@@ -40,6 +42,13 @@ SessionFolders SessionIn(const QTemporaryDir& dir)
     const std::string temp = dir.filePath("tmp").toStdString();
     fs::create_directories(temp);
     return {"", temp};
+}
+
+// What a file system without unnamed files answers.
+int RefuseUnnamedFiles(int, mode_t)
+{
+    errno = EOPNOTSUPP;
+    return -1;
 }
 
 } // namespace
@@ -235,24 +244,43 @@ private slots:
         DeleteCaseLogAtExit();
     }
 
+    void an_end_by_exit_leaves_no_file_of_the_run_data()
+    {
+        QTest::addColumn<QString>("save"); // how the save in progress writes its file
+        QTest::newRow("into a named temporary file (no unnamed files here)") << "named";
+        QTest::newRow("into an unnamed file") << "unnamed";
+        QTest::newRow("in place, the file having two names") << "in place";
+    }
     void an_end_by_exit_leaves_no_file_of_the_run()
     {
         // Qt ends the program with exit(1) when the X connection breaks, wherever it stands:
         // here in the middle of a save, with cases in the log.
+        QFETCH(QString, save);
+        const test::RuntimeFolder runtime; // where a file written in place keeps its old bytes
         QTemporaryDir dir;
         const std::string folder = dir.path().toStdString();
-        const std::string report = Touch(dir, "report.txt");
+        const std::string report = dir.filePath("report.txt").toStdString();
+        test::WriteBytes(report, "old");
+        if (save == "in place")
+            fs::create_hard_link(report, folder + "/other.txt");
+        std::vector<std::string> before;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            before.push_back(entry.path().filename().string());
+        std::sort(before.begin(), before.end());
+
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
             InitGlobals(folder, 0.5F);
             std::atexit(RemoveRunFilesAtProcessExit);
             AppGlobals& g = Globals();
-            std::ofstream(g.CaseFilePath) << " \r\nCase  1 \r\n";
+            test::WriteBytes(g.CaseFilePath, " \r\nCase  1 \r\n");
             g.CaseFileMade = IdentityOf(g.CaseFilePath);
             g.CaseCount = 1;
+            if (save == "named")
+                OpenUnnamedFilesWith(RefuseUnnamedFiles);
             static SafeSave* const saving = new SafeSave(report); // no scope will end it
-            saving->Write("half a report");
+            saving->Write("half a new report");
             std::exit(1);
         }
         int status = 0;
@@ -262,9 +290,10 @@ private slots:
         std::vector<std::string> left;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder))
             left.push_back(entry.path().filename().string());
-        QCOMPARE(left, std::vector<std::string>{"report.txt"});
-        std::ifstream in(report);
-        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("x"));
+        std::sort(left.begin(), left.end());
+        QCOMPARE(left, before);
+        QCOMPARE(test::Contents(report), std::string("old"));
+        QCOMPARE(runtime.Entries(), std::vector<std::string>{}); // no copy of the old bytes
     }
 };
 

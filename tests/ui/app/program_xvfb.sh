@@ -35,10 +35,8 @@ end_while_saving() {
     xdotool key F1
     viewer=$(window_named Documentation) || fail "the User's Guide did not open"
     save_as "$viewer" guide.pdf
-    for _ in $(seq 100); do
-        ls -A "$work/out" | grep -q . && break
-        sleep 0.05
-    done
+    # The wait window shows while the pages go into the new file (unnamed, where the file
+    # system allows it: nothing shows in the folder).
     window_named "Please Wait" >/dev/null || fail "the PDF file was done before the end could come"
     if [ "$1" = term ]; then
         kill -TERM "$pid"

@@ -141,7 +141,7 @@ private slots:
         test::SaveAsAnswer answer(path.toStdString());
         Item(*window, "mnuSaveAs")->trigger();
         QCOMPARE(recorder.messages,
-                 std::vector<Message>{WarningMessage("Error saving detail grid to file. Cannot create "
+                 std::vector<Message>{WarningMessage("Error saving balance chart to file. Cannot create "
                                                          + path.toStdString() + ": No such file or directory.",
                                                      "Error!")});
         QVERIFY(FilesIn(folder.path()).isEmpty());
