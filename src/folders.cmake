@@ -12,6 +12,7 @@ set(CALVERDON_FOLDERS
   core/schedule   # row store, report, plain tables, CSV, clipboard text, yearly totals
   core/chart      # ticks, scale, reduction to pixel columns, chart texts
   core/printing   # the page surface, print job and setup, printing text and schedules
+  core/documents  # the viewer's Find: searching a document's text
   core/detail     # the views the Detail window's Save As, Print and Copy work on
   ui/kit          # controls, look, keys, placement, the message box, the number locale
   ui/jobs         # progress and wait windows, the one way to run a long job, exit

@@ -170,17 +170,23 @@ expect_build_cancelled() {
 # Ends the program with Alt+X in the calculator: it must end with status 0 and leave no case
 # log in $log_folder.
 end_program() {
-    local status=0
     calculator_key x
+    expect_ended "Alt+X"
+}
+
+# After the keys $1 that end the program: it ends within five seconds with status 0 and
+# leaves no case log in $log_folder.
+expect_ended() {
+    local status=0
     for _ in $(seq 50); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end on Alt+X"
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end on $1"
     wait "$pid" || status=$?
     pid=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
     if ls "$log_folder"/CV*.tmp >/dev/null 2>&1; then
-        fail "the case log was left in $log_folder"
+        fail "the case log was left in $log_folder after $1"
     fi
 }

@@ -3,6 +3,8 @@
 #include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "ui/documents/helpkey.h"
+#include "ui/jobs/quitkey.h"
+#include "ui/kit/look.h"
 #include "ui/kit/qtext.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@ namespace calverdon {
 void SetUpApplication()
 {
     QApplication::setApplicationName(Q(AppTitle));
+    ApplyApplicationLook();
     // Matches the windows to the desktop entry of the installed program.
     QGuiApplication::setDesktopFileName(Q(AppId));
     // The icon's renderings are built into the program (not into the tests, which go without).
@@ -24,6 +27,7 @@ void SetUpApplication()
     // calculator is hidden while the Detail window is open, which must not end the run.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallHelpKey();
+    InstallQuitKey();
 }
 
 } // namespace calverdon

@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace calverdon {
 
 DetailPanes::DetailPanes(QMainWindow* window, QTableView* periods, const ScheduleRows& rows, const ScheduleTerms& terms,
@@ -50,7 +52,7 @@ DetailPanes::DetailPanes(QMainWindow* window, QTableView* periods, const Schedul
     mnuViewYearly = add("mnuViewYearly", "&Yearly Totals", DetailPane::YearlyTotals);
     mnuViewChart = add("mnuViewChart", "C&hart", DetailPane::Chart);
     mnuViewPeriods->setChecked(true);
-    FitWindow();
+    SetLeastSize();
 }
 
 const ScheduleYears& DetailPanes::Years()
@@ -85,8 +87,6 @@ void DetailPanes::Show(DetailPane pane)
         picChart->SetSchedule(&rows_, terms_.Peryr);
         chartSet_ = true;
     }
-    if (pane_ == DetailPane::Chart && pane != DetailPane::Chart)
-        chartWindowSize_ = window_->size();
     // The focus goes with the pane when it was in the one hidden.
     const bool moveFocus = Widget(pane_)->hasFocus();
     pane_ = pane;
@@ -98,47 +98,43 @@ void DetailPanes::Show(DetailPane pane)
          : pane == DetailPane::YearlyTotals ? mnuViewYearly
                                             : mnuViewChart)
         ->setChecked(true);
-    FitWindow();
     emit shown(pane);
 }
 
-void DetailPanes::FitWindow()
+void DetailPanes::SetLeastSize()
 {
-    QWidget* const client = client_;
+    // The layout's size is the least: the inner area below the menu bar has it at first, and
+    // the window may be made larger in every pane.
     const QSize layout(Px(kDetailClientWidthTwips), Px(kDetailClientHeightTwips));
-    const int menuHeight = window_->menuBar()->sizeHint().height();
-    if (pane_ != DetailPane::Chart) {
-        // The inner area below the menu bar has the layout's size; the border is fixed.
-        client->setFixedSize(layout);
-        window_->setFixedSize(layout.width(), layout.height() + menuHeight);
-        return;
-    }
-    // The chart may have more room, never less than the grids.
-    client->setMinimumSize(layout);
-    client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window_->setMinimumSize(layout.width(), layout.height() + menuHeight);
-    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (chartWindowSize_.isValid())
-        window_->resize(chartWindowSize_);
-    PlaceChart();
+    client_->setMinimumSize(layout);
+    window_->setMinimumSize(layout.width(), layout.height() + window_->menuBar()->sizeHint().height());
+    window_->resize(window_->minimumSize());
+    PlacePanes();
 }
 
-void DetailPanes::PlaceChart()
+void DetailPanes::PlacePanes()
 {
-    // The grid's place, its right and bottom margins kept as the window grows.
+    // Each pane at the grid's place, its right and bottom margins kept as the window grows:
+    // the grids show more rows, and the last column takes the width the window gains.
     const QSize client = client_->size();
     const int rightMargin = Px(kDetailClientWidthTwips - kGridLeftTwips - kGridWidthTwips);
     const int bottomMargin = Px(kDetailClientHeightTwips - kGridTopTwips - kGridHeightTwips);
-    picChart->setGeometry(Px(kGridLeftTwips), Px(kGridTopTwips), client.width() - Px(kGridLeftTwips) - rightMargin,
-                          client.height() - Px(kGridTopTwips) - bottomMargin);
+    const QRect place(Px(kGridLeftTwips), Px(kGridTopTwips),
+                      std::max(client.width() - Px(kGridLeftTwips) - rightMargin, Px(kGridWidthTwips)),
+                      std::max(client.height() - Px(kGridTopTwips) - bottomMargin, Px(kGridHeightTwips)));
+    for (QTableView* grid : {grdDetail, grdYearly}) {
+        WidenLastColumn(grid, place.width() - grid->width());
+        grid->setGeometry(place);
+    }
+    picChart->setGeometry(place);
 }
 
 bool DetailPanes::eventFilter(QObject* watched, QEvent* event)
 {
     // Only the client is asked about: the filter sees the events of its end too, when the
     // window around it is already gone.
-    if (watched == client_ && event->type() == QEvent::Resize && pane_ == DetailPane::Chart)
-        PlaceChart();
+    if (watched == client_ && event->type() == QEvent::Resize)
+        PlacePanes();
     return QObject::eventFilter(watched, event);
 }
 

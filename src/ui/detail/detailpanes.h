@@ -1,14 +1,13 @@
 #pragma once
 // The panes of the Detail window's client area, one shown at a time as chosen in its View menu:
 // the period grid (the default), the yearly totals in a grid of the same look, or the balance
-// chart. The grids keep the window at its fixed size; while the chart shows, the window may be
-// made larger and the chart grows with it.
+// chart. The window may be made larger than its layout in every pane, and the panes grow with
+// it; its size stays as the user made it when another pane is shown.
 
 #include "core/schedule/schedule.h"
 #include "core/schedule/yearlytotals.h"
 
 #include <QObject>
-#include <QSize>
 
 class QAction;
 class QMainWindow;
@@ -44,13 +43,13 @@ signals:
     void shown(DetailPane pane);
 
 protected:
-    // Keeps the chart filling the client area as the window is resized.
+    // Keeps the panes filling the client area as the window is resized.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* Widget(DetailPane pane) const;
-    void FitWindow();
-    void PlaceChart();
+    void SetLeastSize();
+    void PlacePanes();
 
     QMainWindow* window_;
     QWidget* client_ = nullptr; // the window's central widget
@@ -69,7 +68,6 @@ private:
     bool yearsCounted_ = false;
     bool chartSet_ = false;
     DetailPane pane_ = DetailPane::Periods;
-    QSize chartWindowSize_; // the window's size when the chart was last shown
 };
 
 } // namespace calverdon

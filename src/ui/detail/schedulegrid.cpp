@@ -53,4 +53,12 @@ void FitColumnToLastRow(QTableView* grid, int column, int twips)
     grid->horizontalHeader()->resizeSection(column, width);
 }
 
+void WidenLastColumn(QTableView* grid, int pixels)
+{
+    QHeaderView* heading = grid->horizontalHeader();
+    const int last = heading->count() - 1;
+    if (last >= 0 && pixels != 0)
+        heading->resizeSection(last, std::max(heading->sectionSize(last) + pixels, heading->minimumSectionSize()));
+}
+
 } // namespace calverdon

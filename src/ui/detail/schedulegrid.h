@@ -31,4 +31,8 @@ void SetUpScheduleGrid(QTableView* grid, const char* name, const char* accessibl
 // width of `twips` is the least.
 void FitColumnToLastRow(QTableView* grid, int column, int twips);
 
+// Gives the grid's last column `pixels` more (fewer, when negative) of width: the room a grid
+// gains as its window grows goes to it, and the other columns keep theirs.
+void WidenLastColumn(QTableView* grid, int pixels);
+
 } // namespace calverdon

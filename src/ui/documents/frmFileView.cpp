@@ -5,6 +5,7 @@
 #include "core/program/buildsettings.h"
 #include "core/program/globals.h"
 #include "ui/documents/documentcommands.h"
+#include "ui/documents/findbar.h"
 #include "ui/documents/frmComDialog.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/look.h"
@@ -28,6 +29,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -127,12 +129,18 @@ void frmFileView::BuildControls()
     txtView->setPalette(white);
 
     fileMenu_ = AddFileMenu(menuBar());
+    // Find's row lies beside the buttons, the width of the text box to its right end.
+    findBar_ = new FindBar(client, txtView, TwipsRect(2640, 150, 8535 - 2640, 375));
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName("mnuEdit");
+    findBar_->AddCommands(mnuEdit);
 
     // The inner area below the menu bar has the layout's size until the window is loaded.
     resize(Px(8730), Px(5820) + menuBar()->sizeHint().height());
 
     setTabOrder(cmdClose, cmdPrint);
     setTabOrder(cmdPrint, txtView);
+    setTabOrder(txtView, findBar_);
 
     fillTimer_ = new QTimer(this);
     fillTimer_->setInterval(0);
@@ -168,6 +176,7 @@ void frmFileView::FitTextBox()
     const int width = inner.width() - 2 * box.left();
     const double height = inner.height() - 1.1 * box.top();
     txtView->resize(width > 0 ? width : box.width(), height > 0 ? static_cast<int>(height) : box.height());
+    findBar_->resize(std::max(box.left() + txtView->width() - findBar_->x(), 0), findBar_->height());
 }
 
 void frmFileView::SetParam(const std::string& iCurrentFilePath, QWidget* iOpenedFrom)
@@ -182,6 +191,7 @@ void frmFileView::ShowDocument(const QString& caption, const QString& text)
     filling_ = DisplaySlices(text);
     txtView->setPlainText(filling_.Next(kSliceCharacters, kSliceLines));
     setWindowTitle(caption);
+    findBar_->ClearStatus();
     if (!filling_.AtEnd())
         fillTimer_->start();
 }

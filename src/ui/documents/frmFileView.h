@@ -18,6 +18,8 @@ class QTimer;
 
 namespace calverdon {
 
+class FindBar;
+
 class frmFileView : public QMainWindow {
     Q_OBJECT
 public:
@@ -57,6 +59,8 @@ private:
     QPushButton* cmdPrint = nullptr;
     QPlainTextEdit* txtView = nullptr;
     FileMenu fileMenu_; // mnuFile with mnuSaveAs, mnuSep1, mnuPrint, mnuSep2, mnuClose
+    QMenu* mnuEdit = nullptr; // Find, Find Next, Find Previous
+    FindBar* findBar_ = nullptr;
 
     std::string currentFilePath_;
     QPointer<QWidget> openedFrom_;

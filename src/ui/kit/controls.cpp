@@ -31,6 +31,9 @@ FileMenu AddFileMenu(QMenuBar* menuBar)
     menu.mnuClose = named(menu.mnuFile->addAction(QStringLiteral("&Close")), "mnuClose");
     menu.mnuSaveAs->setShortcut(QKeySequence::Save);
     menu.mnuPrint->setShortcut(QKeySequence::Print);
+    // Close as a window of documents closes (the menu shows the first key), and as a dialog
+    // closes.
+    menu.mnuClose->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)});
     return menu;
 }
 

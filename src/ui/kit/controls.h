@@ -16,7 +16,7 @@ namespace calverdon {
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect where);
 
 // The File menu of the viewer and the Detail window: Save As (Ctrl+S), Print (Ctrl+P) and
-// Close, with a separator before Print and before Close.
+// Close (Ctrl+W or Escape), with a separator before Print and before Close.
 struct FileMenu {
     QMenu* mnuFile = nullptr;
     QAction* mnuSaveAs = nullptr;

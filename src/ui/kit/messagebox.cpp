@@ -1,5 +1,7 @@
 #include "ui/kit/messagebox.h"
 
+#include "ui/kit/look.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -18,6 +20,9 @@ CalverdonMessageBox::CalverdonMessageBox(QWidget* parent, const Message& message
     , message_(message)
 {
     setWindowTitle(QString::fromStdString(message.title));
+    // A message box is a window of its own, which takes no colours from the window it speaks
+    // for: the form's grey and black text, whatever the desktop's theme.
+    setPalette(FormPalette());
     setTextFormat(Qt::PlainText);
     setText(QString::fromStdString(message.text));
     const bool information = message.icon == MessageIcon::Information;

@@ -22,8 +22,8 @@ void ShowMessage(QWidget* parent, const Message& message);
 // Installs `presenter` (nullptr: the real message box); returns the one installed before.
 MessagePresenter* SetMessagePresenter(MessagePresenter* presenter);
 
-// The real message box: plain text, one OK button that Enter and Escape press, and
-// Ctrl+C copying the message in its plain form.
+// The real message box: plain text in the colours of the program's windows, one OK button
+// that Enter and Escape press, and Ctrl+C copying the message in its plain form.
 class CalverdonMessageBox : public QMessageBox {
     Q_OBJECT
 public:

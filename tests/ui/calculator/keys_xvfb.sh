@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Drives the calculator's keyboard on a real X server, as a user types: Alt with a letter
-# never types into an entry box, Tab enters Begin/End at the option selected and an arrow
-# selects the other, Alt+C and Escape cancel a schedule being built, and the keypad's decimal
-# key types the decimal separator of the user's locale.
+# Drives the program's keyboard on a real X server, as a user types: Alt with a letter never
+# types into an entry box, Tab enters Begin/End at the option selected and an arrow selects
+# the other, Alt+C and Escape cancel a schedule being built, the keypad's decimal key types
+# the decimal separator of the user's locale, Escape and Ctrl+W close the Detail window and
+# the viewer, and Ctrl+Q ends the program from the Detail window as Exit does.
 # Usage: keys_xvfb.sh PROGRAM_FOLDER   (DISPLAY must name a running X server)
 source "$(dirname "$0")/../../support/drive_program.sh"
 
@@ -43,4 +44,24 @@ xdotool key KP_1 KP_2 KP_Decimal KP_5
 typed=$(entry_text 0)
 [ "$typed" = "12,5" ] || fail "the keypad typed '$typed' in a German locale, expected 12,5"
 end_program
+
+start_command "$work/Calverdon/calverdon"
+type_entries 10000 0 "" 10 12 6
+calculator_key y
+calculator_key d
+detail=$(window_named Detail) || fail "the Detail window did not open"
+xdotool windowfocus --sync "$detail"
+xdotool key Escape
+wait_gone Detail
+window_named Calverdon >/dev/null || fail "the calculator did not come back after Escape"
+xdotool key F1
+viewer=$(window_named Documentation) || fail "F1 did not open the guide"
+xdotool windowfocus --sync "$viewer"
+xdotool key ctrl+w
+wait_gone Documentation
+calculator_key d
+detail=$(window_named Detail) || fail "the Detail window did not open again"
+xdotool windowfocus --sync "$detail"
+xdotool key ctrl+q
+expect_ended "Ctrl+Q in the Detail window"
 echo "ok"

@@ -231,36 +231,64 @@ private slots:
         QCOMPARE(yearly->horizontalHeader()->sectionSize(2), Px(1332));
     }
 
-    void the_chart_grows_with_the_window()
+    void the_window_grows_in_every_pane()
     {
-        const auto window = TypicalLoan();
-        const QSize fixed = window->size();
-        QCOMPARE(window->minimumSize(), window->maximumSize());
+        // A 30-year mortgage: far more rows than the grid shows.
+        const auto window = test::ShownDetail(100000, -599.55, 360, 12, 6);
+        const QSize least = window->size();
+        QCOMPARE(window->minimumSize(), least);
+        QVERIFY(window->maximumSize().width() > 4000 && window->maximumSize().height() > 4000);
+        auto* periods = window->findChild<QTableView*>("grdDetail");
+        auto* yearly = window->findChild<QTableView*>("grdYearly");
         auto* chart = window->findChild<BalanceChart*>("picChart");
-        QVERIFY(chart != nullptr && chart->isHidden());
+        const QRect place = TwipsRect(120, 720, 7695, 3885);
+        const int rowsShown = periods->rowAt(periods->viewport()->height() - 1);
+        window->ShowPane(DetailPane::YearlyTotals);
+        auto widths = [](const QTableView* grid) {
+            QList<int> sizes;
+            for (int column = 0; column < grid->horizontalHeader()->count(); ++column)
+                sizes << grid->horizontalHeader()->sectionSize(column);
+            return sizes;
+        };
+        const QList<int> periodWidths = widths(periods);
+        const QList<int> yearlyWidths = widths(yearly);
+        window->ShowPane(DetailPane::Periods);
 
-        Item(*window, "mnuViewChart")->trigger();
-        QCOMPARE(window->Pane(), DetailPane::Chart);
-        QVERIFY(chart->isVisible());
-        QVERIFY(window->findChild<QTableView*>("grdDetail")->isHidden());
-        QCOMPARE(chart->geometry(), TwipsRect(120, 720, 7695, 3885)); // the grid's place at first
-        QCOMPARE(window->minimumSize(), fixed);
-        QVERIFY(window->maximumSize().width() > 4000);
+        const QSize more(300, 200);
+        window->resize(least + more);
+        QTRY_COMPARE(periods->geometry(), QRect(place.topLeft(), place.size() + more));
+        QVERIFY(periods->rowAt(periods->viewport()->height() - 1) > rowsShown);
+        // The columns keep their widths; the last one takes the width gained.
+        QList<int> wider = periodWidths;
+        wider.last() += more.width();
+        QCOMPARE(widths(periods), wider);
 
-        window->resize(fixed + QSize(300, 200));
-        QTRY_COMPARE(chart->size(), TwipsRect(120, 720, 7695, 3885).size() + QSize(300, 200));
-        const QSize grown = window->size();
+        // The size holds from pane to pane, and each fills the room.
+        for (const DetailPane pane : {DetailPane::YearlyTotals, DetailPane::Chart, DetailPane::Periods}) {
+            window->ShowPane(pane);
+            QCOMPARE(window->size(), least + more);
+            QCOMPARE(periods->geometry(), QRect(place.topLeft(), place.size() + more));
+            QCOMPARE(yearly->geometry(), periods->geometry());
+            QCOMPARE(chart->geometry(), periods->geometry());
+        }
+        wider = yearlyWidths;
+        wider.last() += more.width();
+        QCOMPARE(widths(yearly), wider);
 
-        // The grids keep the layout's size; the chart gets back the room it had.
-        Item(*window, "mnuViewYearly")->trigger();
-        QTRY_COMPARE(window->size(), fixed);
-        QCOMPARE(window->minimumSize(), window->maximumSize());
-        Item(*window, "mnuViewChart")->trigger();
-        QTRY_COMPARE(window->size(), grown);
-        QTRY_COMPARE(chart->size(), TwipsRect(120, 720, 7695, 3885).size() + QSize(300, 200));
-        Item(*window, "mnuViewPeriods")->trigger();
-        QTRY_COMPARE(window->size(), fixed);
-        QVERIFY(window->findChild<QTableView*>("grdDetail")->isVisible());
+        // Never smaller than the layout, where the columns are as they were.
+        window->resize(least - QSize(100, 100));
+        QTRY_COMPARE(window->size(), least);
+        QCOMPARE(periods->geometry(), place);
+        QCOMPARE(widths(periods), periodWidths);
+        QCOMPARE(widths(yearly), yearlyWidths);
+
+        // The yearly totals counted when the window is already larger.
+        const auto grown = test::ShownDetail(100000, -599.55, 360, 12, 6);
+        grown->resize(least + more);
+        grown->ShowPane(DetailPane::YearlyTotals);
+        wider = yearlyWidths;
+        wider.last() += more.width();
+        QCOMPARE(widths(grown->findChild<QTableView*>("grdYearly")), wider);
     }
 
     void the_chart_has_no_printed_form()

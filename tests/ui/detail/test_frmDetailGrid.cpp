@@ -95,7 +95,7 @@ private slots:
         frmDetailGrid window;
         QCOMPARE(window.windowTitle(), QString("Detail"));
         QCOMPARE(window.centralWidget()->size(), QSize(Px(7965), Px(4845)));
-        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.minimumSize(), window.size()); // the layout's size is the least
         QVERIFY(!(window.windowFlags() & Qt::WindowMinMaxButtonsHint));
 
         struct Place {
@@ -134,7 +134,9 @@ private slots:
         };
         QCOMPARE(itemsOf(menus[0]),
                  QStringList({"Save &As mnuSaveAs Ctrl+S", "- mnuSep1 ", "&Print mnuPrint Ctrl+P", "- mnuSep2 ",
-                              "&Close mnuClose "}));
+                              "&Close mnuClose Ctrl+W"}));
+        QCOMPARE(window.findChild<QAction*>("mnuClose")->shortcuts(),
+                 QList<QKeySequence>({QKeySequence("Ctrl+W"), QKeySequence(Qt::Key_Escape)}));
         QCOMPARE(itemsOf(menus[1]), QStringList({"&Copy mnuCopy Ctrl+C", "Select &All mnuSelectAll Ctrl+A"}));
         // Alt and a letter reaches one thing each: the buttons and the menus; in each menu,
         // one item.
@@ -267,6 +269,9 @@ private slots:
         QTest::newRow("Close button") << "cmdClose";
         QTest::newRow("Close in the File menu") << "mnuClose";
         QTest::newRow("Alt+C") << "alt+c";
+        QTest::newRow("Escape in the grid") << "escape grdDetail";
+        QTest::newRow("Escape in the chart") << "escape picChart";
+        QTest::newRow("Ctrl+W") << "ctrl+w grdDetail";
         QTest::newRow("the window system's close") << "window";
     }
     void closing_by_any_means_brings_the_calculator_back()
@@ -292,6 +297,18 @@ private slots:
             QApplication::setActiveWindow(detail);
             QVERIFY(QTest::qWaitForWindowActive(detail));
             QTest::keyClick(detail, Qt::Key_C, Qt::AltModifier);
+        } else if (means.startsWith("escape") || means.startsWith("ctrl+w")) {
+            const QString focus = means.section(' ', 1);
+            if (focus == "picChart")
+                detail->ShowPane(DetailPane::Chart);
+            QApplication::setActiveWindow(detail);
+            QVERIFY(QTest::qWaitForWindowActive(detail));
+            auto* target = detail->findChild<QWidget*>(focus);
+            target->setFocus();
+            if (means.startsWith("escape"))
+                QTest::keyClick(target, Qt::Key_Escape);
+            else
+                QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
         } else
             detail->windowHandle()->close();
         QTRY_VERIFY(detail.isNull()); // closed and destroyed

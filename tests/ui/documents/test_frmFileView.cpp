@@ -19,9 +19,12 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -122,20 +125,35 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), QString("Document"));
 
         const QList<QAction*> menus = viewer->menuBar()->actions();
-        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.size(), 2);
         QCOMPARE(menus[0]->text(), QString("&File"));
-        QStringList items;
-        for (QAction* item : menus[0]->menu()->actions())
-            items << (item->isSeparator() ? QString("-") : item->text() + " " + item->shortcut().toString());
-        QCOMPARE(items, QStringList({"Save &As Ctrl+S", "-", "&Print Ctrl+P", "-", "&Close "}));
+        QCOMPARE(menus[1]->text(), QString("&Edit"));
+        auto itemsOf = [](QAction* menu) {
+            QStringList items;
+            for (QAction* item : menu->menu()->actions())
+                items << (item->isSeparator() ? QString("-") : item->text() + " " + item->shortcut().toString());
+            return items;
+        };
+        QCOMPARE(itemsOf(menus[0]), QStringList({"Save &As Ctrl+S", "-", "&Print Ctrl+P", "-", "&Close Ctrl+W"}));
+        QCOMPARE(itemsOf(menus[1]), QStringList({"&Find... Ctrl+F", "Find &Next F3", "Find &Previous Shift+F3"}));
+        QVERIFY(Control("FindBar")->isHidden()); // until Find is chosen
 
-        QWidget* current = Control("cmdClose");
-        for (const char* next : {"cmdPrint", "txtView", "cmdClose"}) {
-            do
-                current = current->nextInFocusChain();
-            while (!(current->focusPolicy() & Qt::TabFocus));
-            QCOMPARE(current->objectName(), QString(next));
-        }
+        // Tab goes through what is shown: Find's box once Find has opened it.
+        auto chain = [&] {
+            QStringList names;
+            QWidget* current = Control("cmdClose");
+            do {
+                do
+                    current = current->nextInFocusChain();
+                while (!(current->focusPolicy() & Qt::TabFocus) || !current->isVisible());
+                names << current->objectName();
+            } while (current != Control("cmdClose"));
+            return names;
+        };
+        QCOMPARE(chain(), QStringList({"cmdPrint", "txtView", "cmdClose"}));
+        MenuItem("mnuFind")->trigger();
+        QCOMPARE(chain(), QStringList({"cmdPrint", "txtView", "txtFind", "cmdClose"}));
+        QCOMPARE(Control<QLineEdit>("txtFind")->accessibleName(), QString("Find"));
     }
 
     void resizing_keeps_the_margins_data()
@@ -206,6 +224,94 @@ private slots:
         closing = OpenFileView();
         MenuItem("mnuClose")->trigger();
         QTRY_VERIFY(closing.isNull());
+    }
+
+    void keys_close_the_viewer_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+    void keys_close_the_viewer()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ViewTextFile(guide);
+        QPointer<frmFileView> viewer = OpenFileView();
+        QApplication::setActiveWindow(viewer);
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        TextBox()->setFocus();
+        QTest::keyClick(TextBox(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(viewer.isNull());
+    }
+
+    void find_selects_each_match_in_turn()
+    {
+        // "rate" at the start of lines 1, 3 and 5 (positions 0, 15 and 30 of the text shown, each line end one
+        // character).
+        const std::string rates = folder.filePath("rates.txt").toStdString();
+        WriteBytes(rates, "Rate 6 %\r\nother\r\nRATE 7 %\r\nother\r\nrate 8 %\r\n");
+        ViewTextFile(rates);
+        frmFileView* viewer = OpenFileView();
+        QApplication::setActiveWindow(viewer);
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        auto* box = Control<QLineEdit>("txtFind");
+        auto selected = [] { return TextBox()->textCursor().selectionStart(); };
+        auto selectedText = [] { return TextBox()->textCursor().selectedText(); };
+        auto status = [] { return Control<QLabel>("lblFindStatus")->text(); };
+
+        QTest::keyClick(TextBox(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(Control("FindBar")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, "rate");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(selected(), 0);
+        QCOMPARE(selectedText(), QString("Rate"));
+        QCOMPARE(status(), QString());
+        QTest::keyClick(box, Qt::Key_F3);
+        QCOMPARE(selected(), 15);
+        QCOMPARE(selectedText(), QString("RATE"));
+        QTest::keyClick(TextBox(), Qt::Key_F3); // from the document too
+        QCOMPARE(selected(), 30);
+        QTest::keyClick(box, Qt::Key_F3);
+        QCOMPARE(selected(), 0);
+        QCOMPARE(status(), QString("Reached the end, continued from the top."));
+        QTest::keyClick(box, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(selected(), 30);
+        QCOMPARE(status(), QString("Reached the top, continued from the end."));
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(selected(), 15);
+        QCOMPARE(status(), QString());
+
+        // Nothing found: the selection stays, the status line says so until the text changes.
+        box->selectAll();
+        QTest::keyClicks(box, "yield");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(selected(), 15);
+        QCOMPARE(status(), QString("\"yield\" was not found."));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(status(), QString());
+
+        // Escape in Find's box closes the row only; the next one closes the viewer.
+        QPointer<frmFileView> open = viewer;
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(Control("FindBar")->isHidden());
+        QCOMPARE(QApplication::focusWidget(), TextBox());
+        QVERIFY(!open.isNull());
+        QTest::keyClick(TextBox(), Qt::Key_Escape);
+        QTRY_VERIFY(open.isNull());
+    }
+
+    void find_with_nothing_to_find_opens_its_row()
+    {
+        ViewTextFile(guide);
+        frmFileView* viewer = OpenFileView();
+        QApplication::setActiveWindow(viewer);
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QTest::keyClick(TextBox(), Qt::Key_F3);
+        QVERIFY(Control("FindBar")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Control("txtFind"));
     }
 
     void documents_are_8_bit_text_data()

@@ -7,12 +7,16 @@
 #include "support/recorders.h"
 #include "support/recording_printer.h"
 #include "support/windows.h"
+#include "ui/app/application.h"
 #include "ui/detail/frmDetailGrid.h"
 #include "ui/documents/frmFileView.h"
 #include "ui/kit/look.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
+#include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +52,7 @@ class TestExitProgram : public QObject {
 private slots:
     void initTestCase()
     {
+        SetUpApplication(); // Ctrl+Q among the rest
         QApplication::setFont(DialogFont());
         QVERIFY(folder.isValid());
     }
@@ -78,18 +83,23 @@ private slots:
         QTest::addColumn<QString>("job");
         QTest::addColumn<QString>("exitDuring"); // the line being printed when Exit comes
         QTest::addColumn<QString>("lastLine"); // the last line drawn
+        QTest::addColumn<bool>("quitKey"); // Ctrl+Q in the wait window, else the window system's close
         QTest::newRow("a document: ends after the line") << "guide"
                                                          << "line 50"
-                                                         << "line 50";
+                                                         << "line 50" << false;
         QTest::newRow("a schedule: ends after the next fifth row") << "schedule"
                                                                    << "     12 "
-                                                                   << "     15 ";
+                                                                   << "     15 " << false;
+        QTest::newRow("Ctrl+Q in the wait window of a schedule") << "schedule"
+                                                                 << "     12 "
+                                                                 << "     15 " << true;
     }
     void exit_while_a_job_prints_discards_it()
     {
         QFETCH(QString, job);
         QFETCH(QString, exitDuring);
         QFETCH(QString, lastLine);
+        QFETCH(bool, quitKey);
         test::CalculatorWindow calculator;
         test::MessageRecorder recorder;
         std::vector<std::string> journal;
@@ -109,9 +119,13 @@ private slots:
         bool exited = false;
         printer.onLine = [&](const RecordingPrinter::Line& line) {
             if (line.text.starts_with(exitDuring.toStdString()) && !exited) {
-                waitShown = ShownWindow("frmMessage") != nullptr;
+                QWidget* wait = ShownWindow("frmMessage");
+                waitShown = wait != nullptr;
                 exited = true;
-                calculator.form->close(); // Exit, as the window system asks for it
+                if (quitKey && waitShown)
+                    QTest::keyClick(wait, Qt::Key_Q, Qt::ControlModifier);
+                else
+                    calculator.form->close(); // Exit, as the window system asks for it
             }
         };
 
@@ -151,6 +165,42 @@ private slots:
         QVERIFY(recorder.messages.empty());
         QVERIFY(!AnyWindowShown());
         QVERIFY(EventLoopEnding());
+    }
+
+    void ctrl_q_ends_the_program_from_any_window_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("the calculator") << "frmCalverdo";
+        QTest::newRow("the Detail window, the calculator hidden") << "frmDetailGrid";
+        QTest::newRow("the viewer") << "frmFileView";
+    }
+    void ctrl_q_ends_the_program_from_any_window()
+    {
+        QFETCH(QString, window);
+        test::CalculatorWindow calculator;
+        calculator.solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT");
+        if (window == "frmDetailGrid")
+            calculator.button("cmdDetailGrid")->click();
+        else if (window == "frmFileView")
+            ViewTextFile(Globals().UserGuidePath, calculator.form.get());
+        QWidget* shown = ShownWindow(window.toLatin1().constData());
+        QVERIFY(shown != nullptr);
+        QTest::keyClick(shown, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!AnyWindowShown());
+        QVERIFY(EventLoopEnding());
+        QVERIFY(!QFile::exists(QString::fromStdString(Globals().CaseFilePath))); // as Exit leaves it
+    }
+
+    void ctrl_q_is_left_to_a_window_that_waits_for_an_answer()
+    {
+        test::CalculatorWindow calculator;
+        QDialog question(calculator.form.get());
+        question.setModal(true);
+        question.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&question));
+        QTest::keyClick(&question, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(question.isVisible()); // Exit hides every window
+        QVERIFY(calculator.form->isVisible());
     }
 
 private:

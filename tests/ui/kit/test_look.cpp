@@ -1,7 +1,10 @@
 // The look of the program's windows: captions stay readable on the grey while a window is
-// disabled (a schedule builds or prints, a message about it is shown), and the dialog font is
-// theirs alone.
+// disabled (a schedule builds or prints, a message about it is shown), everything looks the
+// same under a dark desktop theme and a style of the desktop's, and the dialog font is theirs
+// alone.
 
+#include "support/colours.h"
+#include "support/detail_window.h"
 #include "support/windows.h"
 #include "ui/about/frmAbout.h"
 #include "ui/calculator/frmCalverdo.h"
@@ -10,71 +13,37 @@
 #include "ui/jobs/frmMessage.h"
 #include "ui/jobs/frmStatusBar.h"
 #include "ui/kit/look.h"
+#include "ui/kit/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace calverdon;
+using test::CaptionArea;
+using test::Contrast;
+using test::Darkest;
 
 namespace {
-
-// Relative luminance and contrast ratio as the accessibility guidelines define them.
-double Luminance(QColor color)
-{
-    auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green()) + 0.0722 * channel(color.blue());
-}
-
-double Contrast(QColor a, QColor b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The part of a control where only its caption is drawn: inside a label's frame, a button's
-// bevel, or beside an option's circle.
-QRect CaptionArea(QWidget* control)
-{
-    if (auto* label = qobject_cast<QLabel*>(control))
-        return label->contentsRect().adjusted(2, 2, -2, -2);
-    auto* button = qobject_cast<QAbstractButton*>(control);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QRect area = control->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, control);
-    return radio ? area : area.adjusted(2, 2, -2, -2);
-}
-
-// The darkest colour drawn in the area: the caption's text, where the area holds nothing else.
-QColor Darkest(QWidget* control, const QRect& area)
-{
-    const QImage image = control->grab().toImage();
-    QColor darkest = Qt::white;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (Luminance(image.pixelColor(x, y)) < Luminance(darkest))
-                darkest = image.pixelColor(x, y);
-    return darkest;
-}
 
 std::unique_ptr<QWidget> MakeWindow(const QString& kind)
 {
@@ -89,6 +58,111 @@ std::unique_ptr<QWidget> MakeWindow(const QString& kind)
     if (kind == "frmStatusBar")
         return std::make_unique<frmStatusBar>();
     return std::make_unique<frmMessage>();
+}
+
+// What a dark desktop theme gives every role the program's windows might leave to it: light
+// text on dark grey, dark entry boxes, dark tool tips (as a KDE colour scheme has them).
+QPalette DarkThemePalette()
+{
+    QPalette dark(QColor(0xF0, 0xF0, 0xF0), QColor(0x32, 0x32, 0x32), QColor(0x5A, 0x5A, 0x5A),
+                  QColor(0x1E, 0x1E, 0x1E), QColor(0x28, 0x28, 0x28), QColor(0xF0, 0xF0, 0xF0),
+                  QColor(0xFF, 0xFF, 0xFF), QColor(0x24, 0x24, 0x24), QColor(0x32, 0x32, 0x32));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9));
+        dark.setColor(group, QPalette::HighlightedText, QColor(0xFC, 0xFC, 0xFC));
+        dark.setColor(group, QPalette::ToolTipBase, QColor(0x31, 0x36, 0x3B));
+        dark.setColor(group, QPalette::ToolTipText, QColor(0xFC, 0xFC, 0xFC));
+        dark.setColor(group, QPalette::AlternateBase, QColor(0x2A, 0x2A, 0x2A));
+        dark.setColor(group, QPalette::PlaceholderText, QColor(0xA0, 0xA0, 0xA0));
+        dark.setColor(group, QPalette::Link, QColor(0x29, 0x80, 0xB9));
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(QPalette::Disabled, role, QColor(0x82, 0x82, 0x82));
+    return dark;
+}
+
+// A style of the desktop's, as QT_STYLE_OVERRIDE names one, that brings its own colours: the
+// application's and, as it polishes them, the menus'.
+class DesktopStyle : public QProxyStyle {
+public:
+    DesktopStyle()
+        : QProxyStyle(QStringLiteral("Windows"))
+    {
+    }
+    void polish(QPalette& palette) override { palette = DarkThemePalette(); }
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (qobject_cast<QMenu*>(widget) != nullptr)
+            widget->setPalette(DarkThemePalette());
+    }
+    using QProxyStyle::polish;
+};
+
+struct Picture {
+    QString name;
+    QImage image;
+};
+
+void AddMenus(std::vector<Picture>& pictures, const QString& window, QMenuBar* bar)
+{
+    for (QAction* item : bar->actions()) {
+        QMenu* menu = item->menu();
+        menu->popup(QPoint(0, 0));
+        if (!QTest::qWaitForWindowExposed(menu))
+            qFatal("the menu did not open");
+        pictures.push_back({window + " " + item->text(), menu->grab().toImage()});
+        menu->hide();
+    }
+}
+
+// Every window of the program as it is drawn, enabled and disabled, with its menus, a
+// message box, an entry box's own menu, and the Detail window's grids and chart with a
+// schedule in them.
+std::vector<Picture> Pictures()
+{
+    std::vector<Picture> pictures;
+    for (const char* kind : {"frmCalverdo", "frmDetailGrid", "frmFileView", "frmAbout", "frmStatusBar", "frmMessage"}) {
+        const std::unique_ptr<QWidget> window = MakeWindow(kind);
+        pictures.push_back({kind, window->grab().toImage()});
+        window->setEnabled(false);
+        pictures.push_back({QString(kind) + " disabled", window->grab().toImage()});
+        window->setEnabled(true);
+        if (auto* main = qobject_cast<QMainWindow*>(window.get()))
+            AddMenus(pictures, kind, main->menuBar());
+        if (auto* entry = window->findChild<QLineEdit*>("txtPV")) {
+            entry->setText("10,000.00");
+            const std::unique_ptr<QMenu> own(entry->createStandardContextMenu());
+            own->popup(QPoint(0, 0));
+            if (!QTest::qWaitForWindowExposed(own.get()))
+                qFatal("the entry box's menu did not open");
+            pictures.push_back({"entry box menu", own->grab().toImage()});
+        }
+    }
+    const auto detail = test::ShownDetail(10000, -1027.71, 10, 12, 6);
+    detail->findChild<QTableView*>("grdDetail")->selectRow(1);
+    for (const DetailPane pane : {DetailPane::Periods, DetailPane::YearlyTotals, DetailPane::Chart}) {
+        detail->ShowPane(pane);
+        pictures.push_back({"Detail pane " + QString::number(int(pane)), detail->centralWidget()->grab().toImage()});
+    }
+    CalverdonMessageBox box(nullptr, WarningMessage("There is not a valid entry for Future Value.", "Error!"));
+    pictures.push_back({"message box", box.grab().toImage()});
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("Payment(-)/Deposit(+)"));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("QTipLabel") && window->isVisible())
+            pictures.push_back({"tool tip", window->grab().toImage()});
+    QToolTip::hideText();
+    if (pictures.back().name != "tool tip")
+        qFatal("no tool tip was shown");
+    return pictures;
+}
+
+void CompareWithLight(const std::vector<Picture>& light)
+{
+    const std::vector<Picture> now = Pictures();
+    QCOMPARE(now.size(), light.size());
+    for (std::size_t k = 0; k < now.size(); ++k)
+        QVERIFY2(now[k].image == light[k].image, qPrintable(now[k].name));
 }
 
 } // namespace
@@ -130,7 +204,7 @@ private slots:
         QVERIFY(!checked.isEmpty());
         for (QWidget* control : checked) {
             QVERIFY(control != nullptr);
-            const double contrast = Contrast(Darkest(control, CaptionArea(control)), kFormBackground);
+            const double contrast = Contrast(Darkest(control->grab().toImage(), CaptionArea(control)), kFormBackground);
             QVERIFY2(contrast >= 3.0,
                      qPrintable(QStringLiteral("%1: %2 to 1").arg(control->objectName()).arg(contrast)));
         }
@@ -139,9 +213,32 @@ private slots:
         if (window == "frmCalverdo") {
             auto* entry = form->findChild<QLineEdit*>("txtPV");
             entry->setText("10,000.00");
-            const QColor text = Darkest(entry, entry->rect().adjusted(4, 4, -4, -4));
+            const QColor text = Darkest(entry->grab().toImage(), entry->rect().adjusted(4, 4, -4, -4));
             QVERIFY(Contrast(text, entry->palette().color(QPalette::Disabled, QPalette::Base)) >= 3.0);
         }
+    }
+
+    void a_dark_theme_changes_nothing()
+    {
+        // The windows, menus and message boxes look as they do on a light desktop, for a
+        // theme that is dark when the windows are made and for one that turns dark while
+        // they are open.
+        const std::vector<Picture> light = Pictures();
+        const QPalette desktop = QApplication::palette();
+        QApplication::setPalette(DarkThemePalette());
+        CompareWithLight(light);
+        QApplication::setPalette(desktop);
+    }
+
+    void a_style_of_the_desktops_changes_nothing()
+    {
+        const std::vector<Picture> light = Pictures();
+        const QPalette desktop = QApplication::palette();
+        QApplication::setStyle(new DesktopStyle); // as QT_STYLE_OVERRIDE sets it, before the program's set-up
+        ApplyApplicationLook();
+        QCOMPARE(QApplication::style()->name(), QString("fusion"));
+        CompareWithLight(light);
+        QApplication::setPalette(desktop);
     }
 
     void the_dialog_font_is_the_program_windows_own()
