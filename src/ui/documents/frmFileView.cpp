@@ -242,7 +242,10 @@ frmFileView* OpenFileView()
 
 void ViewTextFile(const std::string& path, QWidget* from)
 {
-    if (!IsReadableDocument(path)) {
+    // A file another run made under this run's log's name, once this run's log was gone, is
+    // not this run's cases.
+    const bool otherLog = path == Globals().CaseFilePath && !IsOwnCaseLog(Globals());
+    if (otherLog || !IsReadableDocument(path)) {
         ShowMessage(from,
                     WarningMessage(path + " file not found! Contact the program author at E-mail address "
                                        + std::string(SupportEmail) + " for assistance.",

@@ -8,8 +8,10 @@ source "$(dirname "$0")/../../support/drive_program.sh"
 
 compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null ||
     fail "Qt's GTK platform theme is not installed (package qt6-gtk-platformtheme)"
-# As on a GNOME desktop; GTK keeps its settings in memory and talks to no accessibility bus.
+# As on a GNOME desktop; GTK keeps its settings in memory, talks to no accessibility bus, and
+# keeps its list of files used recently (which the dialog adds to) with this run.
 export QT_QPA_PLATFORMTHEME=gtk3 GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 
 # The id of the visible window named "Save As" that is GTK's ($1 = gtk) or Qt's ($1 = qt),
 # waiting up to ten seconds for it.

@@ -85,7 +85,7 @@ private slots:
         guide = Globals().UserGuidePath;
         log = Globals().CaseFilePath;
         WriteBytes(guide, "USER'S GUIDE\r\nline 2\r\n");
-        WriteBytes(log, " \r\nCase  1 \r\n");
+        test::WriteOwnCaseLog(" \r\nCase  1 \r\n");
     }
 
     void cleanup()

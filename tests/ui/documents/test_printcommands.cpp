@@ -94,7 +94,7 @@ private slots:
         InitGlobals(folder.path().toStdString(), 0.5F);
         Write(Globals().UserGuidePath, "CALVERDON USER'S GUIDE\r\n\r\nThe guide.\r\n");
         Write(Globals().LicensePath, "MIT License\r\n");
-        Write(Globals().CaseFilePath, "Case 1 \r\nPresent Value:    10,000.00\r\n");
+        test::WriteOwnCaseLog("Case 1 \r\nPresent Value:    10,000.00\r\n");
         calculator = std::make_unique<frmCalverdo>();
         calculator->show();
     }
