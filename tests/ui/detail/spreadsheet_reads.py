@@ -53,10 +53,13 @@ def write_profile(folder, lang):
 
 def start_office(profile, pipe):
     """soffice, headless, answering on `pipe`: waits until it answers (a second or two)."""
+    # Its runtime files (dconf's, which it reads its settings from) go with the profile.
+    runtime = os.path.join(profile, "runtime")
+    os.makedirs(runtime, mode=0o700)
     office = subprocess.Popen(
         ["soffice", "--headless", "--invisible", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
          f"-env:UserInstallation=file://{profile}", f"--accept=pipe,name={pipe};urp;StarOffice.ComponentContext"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
         start_new_session=True)  # soffice is a script that starts soffice.bin: the group ends both
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
