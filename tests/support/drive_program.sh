@@ -9,6 +9,9 @@ program_folder="$1"
 work=$(mktemp -d)
 # Settings Qt keeps (the Save As dialog's folders and columns) stay with this run.
 export XDG_CONFIG_HOME="$work/config"
+# The program meets none of the desktop that runs the tests (its theme, the desktop's own
+# Save As dialog, which the scripts do not drive); a test that wants one sets it.
+unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION
 pid=""
 calculator=""
 cleanup() {

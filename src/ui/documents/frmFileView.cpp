@@ -12,6 +12,7 @@
 #include "ui/kit/messagebox.h"
 #include "ui/kit/placement.h"
 #include "ui/kit/qtext.h"
+#include "ui/printing/printerchoice.h"
 
 #include <QAction>
 #include <QEvent>
@@ -153,6 +154,7 @@ void frmFileView::BuildControls()
     connect(cmdPrint, &QPushButton::clicked, this, &frmFileView::printRequested);
     connect(fileMenu_.mnuPrint, &QAction::triggered, this, &frmFileView::printRequested);
     connect(fileMenu_.mnuSaveAs, &QAction::triggered, this, &frmFileView::SaveAs);
+    connect(fileMenu_.mnuPrinter, &QAction::triggered, this, [this] { ChoosePrinterCommand(this); });
 }
 
 bool frmFileView::eventFilter(QObject* watched, QEvent* event)
@@ -255,8 +257,7 @@ void ViewTextFile(const std::string& path, QWidget* from)
         if (theViewer.isNull())
             theViewer = new frmFileView;
         frmFileView* viewer = theViewer.data();
-        viewer->ShowDocument(
-            path == Globals().CaseFilePath ? QStringLiteral("Review Cases") : QStringLiteral("Documentation"), text);
+        viewer->ShowDocument(ViewerCaption(path), text);
         viewer->SetParam(path, from);
         if (viewer->isMinimized())
             viewer->showNormal();
