@@ -7,8 +7,8 @@
 #include "platforms.h"
 #include "schedules.h"
 
-#include "core/files/savetypes.h"
 #include "core/printing/gridprint.h"
+#include "core/saveas/savetypes.h"
 #include "core/schedule/schedule.h"
 #include "ui/jobs/frmMessage.h"
 #include "ui/kit/qtext.h"

@@ -6,7 +6,7 @@
 #include "benchfiles.h"
 #include "detailwindow.h"
 
-#include "core/files/savetypes.h"
+#include "core/saveas/savetypes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,13 +12,20 @@ as_root() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$@"
 }
 
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# A line "a|b" of packages.txt is met by either package; the first is installed when neither is.
 install_missing_packages() {
-    local wanted missing=() pkg
+    local wanted missing=() pkg alternative met
     wanted=$(sed -e 's/#.*//' "$ROOT/scripts/packages.txt" | tr -s ' \t' '\n' | sed '/^$/d')
     for pkg in $wanted; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-            missing+=("$pkg")
-        fi
+        met=""
+        for alternative in ${pkg//|/ }; do
+            installed "$alternative" && met=yes
+        done
+        [ -n "$met" ] || missing+=("${pkg%%|*}")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing missing packages: ${missing[*]}"

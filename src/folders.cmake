@@ -5,7 +5,8 @@
 # the test source_layout (cmake/CheckLayout.cmake) holds every include of src/ against it.
 set(CALVERDON_FOLDERS
   core/format     # number formats, reading numeric entries
-  core/files      # file bytes, safe save and its target, session folder, Save As types, file names
+  core/files      # file bytes, safe save and its target, session folder, file names
+  core/saveas     # the Save As dialog's file types, the form a name is written in, a name's checks
   core/program    # the application globals, the documents' and the case log's folders, messages
   core/jobs       # a long job's wait window and cancel token, one at a time, the progress percentage
   core/tvm        # the quantities, reading the entries, the five solvers, the case log
@@ -16,7 +17,7 @@ set(CALVERDON_FOLDERS
   core/detail     # the views the Detail window's Save As, Print and Copy work on
   ui/kit          # controls, look, keys, placement, the message box, the number locale
   ui/jobs         # progress and wait windows, the one way to run a long job, exit
-  ui/printing     # the Qt printer, PDF pages, the print service
+  ui/printing     # the Qt printer, PDF pages, the print service, the printer chosen
   ui/documents    # the viewer and its commands, the Save As dialog, the help key
   ui/detail       # the Detail window, its panes and commands, grid models, the balance chart
   ui/about        # the About window

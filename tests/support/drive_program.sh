@@ -9,6 +9,9 @@ program_folder="$1"
 work=$(mktemp -d)
 # Settings Qt keeps (the Save As dialog's folders and columns) stay with this run.
 export XDG_CONFIG_HOME="$work/config"
+# The program meets none of the desktop that runs the tests (its theme, the desktop's own
+# Save As dialog, which the scripts do not drive); a test that wants one sets it.
+unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION
 pid=""
 calculator=""
 cleanup() {
@@ -77,6 +80,36 @@ calculator_key() {
     sleep 0.3
 }
 
+# The text on the X clipboard.
+clipboard() {
+    xclip -o -selection clipboard 2>/dev/null
+}
+
+# Presses the keys $@, which copy something, and waits up to five seconds until the program
+# holds the X clipboard. The clipboard first holds a marker no copy of the program's makes,
+# so that what was there before is not taken for the copy however long the program takes.
+copy_keys() {
+    local marker="(nothing copied yet)" holder
+    printf '%s' "$marker" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+    holder=$!
+    local ready=""
+    for _ in $(seq 50); do
+        [ "$(clipboard)" = "$marker" ] && { ready=yes; break; }
+        sleep 0.1
+    done
+    [ -n "$ready" ] || fail "the X clipboard could not be cleared"
+    xdotool key "$@"
+    for _ in $(seq 50); do
+        if [ "$(clipboard)" != "$marker" ]; then
+            wait "$holder" 2>/dev/null || true # it ends when the program takes the clipboard
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$holder" 2>/dev/null || true
+    fail "nothing was copied by $*"
+}
+
 # The text of the calculator's entry box number $1 (0 Present Value, 1 Future Value, 2
 # Payment/Deposit, ... 5 Interest Rate), read through the clipboard: a click into the box,
 # select all, copy. The boxes lie 32 pixels apart from 16 pixels below the menu bar.
@@ -84,19 +117,35 @@ entry_text() {
     eval "$(xdotool getwindowgeometry --shell "$calculator")"
     local menu=$((HEIGHT - 364))
     xdotool mousemove --window "$calculator" 224 $((menu + 16 + 32 * $1 + 12)) click 1
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard
+    copy_keys ctrl+a ctrl+c
+    clipboard
 }
 
-# Saves from the window $1 through File > Save As and the real dialog, under the name $2.
+# Waits up to ten seconds until the calculator's entry box number $1 shows $2 (a result
+# comes a moment after its button's Alt key) and fails naming what it shows instead.
+expect_entry() {
+    local shown=""
+    for _ in $(seq 20); do
+        shown=$(entry_text "$1")
+        [ "$shown" = "$2" ] && return 0
+        sleep 0.5
+    done
+    fail "entry box $1 shows '$shown', expected $2"
+}
+
+# Saves from the window $1 through File > Save As and the real dialog, under the name $2 in
+# the folder the dialog opens in, the program's current folder. The name has no folder in it:
+# the dialog judges a typed path through a model of the file system that loads folders on a
+# thread of its own, and while that model catches up it may take Return for "open this
+# folder" or Tab for a completion. The keys go to the dialog only once it has the focus.
 save_as() {
     xdotool windowfocus --sync "$1"
     xdotool key alt+f
     sleep 0.3
     xdotool key a
-    window_named "Save As" >/dev/null || fail "the Save As dialog did not open"
-    sleep 0.3
+    local dialog
+    dialog=$(window_named "Save As") || fail "the Save As dialog did not open"
+    xdotool windowfocus --sync "$dialog"
     xdotool key ctrl+a
     xdotool type --delay 10 "$2"
     xdotool key Return

@@ -3,6 +3,7 @@
 #include "core/files/filebytes.h"
 #include "core/files/saveprogress.h"
 #include "core/printing/gridprint.h"
+#include "core/program/globals.h"
 #include "core/schedule/csv.h"
 #include "core/schedule/report.h"
 #include "support/recording_printer.h"
@@ -18,8 +19,11 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
 
 namespace calverdon::test {
 
@@ -34,6 +38,14 @@ std::string Contents(const std::string& path)
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void WriteOwnCaseLog(const std::string& bytes)
+{
+    AppGlobals& g = Globals();
+    WriteBytes(g.CaseFilePath, bytes);
+    g.CaseFileKept = std::make_shared<const FileDescriptor>(::open(g.CaseFilePath.c_str(), O_RDONLY | O_CLOEXEC));
+    g.CaseFileMade = IdentityOf(g.CaseFilePath);
 }
 
 std::string Written(const std::function<void(SaveBuffer& out)>& write)

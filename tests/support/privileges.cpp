@@ -9,6 +9,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,10 @@ bool MoveToOwnFolder()
         return false;
     pattern.copy(ownFolder, pattern.size());
     std::atexit(RemoveOwnFolder);
+    // Qt's runtime folder must be this user's own, or Qt makes one in /tmp and leaves it.
+    const std::string runtime = pattern + "/runtime";
+    if (::mkdir(runtime.c_str(), 0700) != 0 || ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0)
+        return false;
     return true;
 }
 

@@ -11,8 +11,9 @@ namespace calverdon::test {
 
 // Drops root privileges for the rest of the process (group and user id 65534) and goes on in
 // a working folder of its own that this user can reach (removed at exit), with TMPDIR unset
-// when that user cannot write there. Returns true when the process now runs without root's
-// privileges, so that file permissions apply to it.
+// when that user cannot write there and XDG_RUNTIME_DIR naming a folder of its own inside.
+// Returns true when the process now runs without root's privileges, so that file permissions
+// apply to it.
 bool DropRootPrivileges();
 
 // True when file permissions apply to this process.

@@ -47,4 +47,22 @@ std::optional<SaveAsChoice> SaveAsAnswer::Ask(QWidget*, SaveAsTypes types)
     return SaveAsChoice{*answer, type};
 }
 
+PrinterAnswer::PrinterAnswer(std::optional<PrinterChoice> chosen)
+    : answer(std::move(chosen))
+    , previous_(SetPrinterChooser(this))
+{
+}
+
+PrinterAnswer::~PrinterAnswer()
+{
+    SetPrinterChooser(previous_);
+    SetChosenPrinter(std::nullopt);
+}
+
+std::optional<PrinterChoice> PrinterAnswer::Choose(QWidget*, const PrinterChoice& current)
+{
+    shown.push_back(current);
+    return answer;
+}
+
 } // namespace calverdon::test

@@ -3,6 +3,7 @@
 
 #include "ui/documents/frmComDialog.h"
 #include "ui/kit/messagebox.h"
+#include "ui/printing/printerchoice.h"
 
 #include <optional>
 #include <string>
@@ -50,6 +51,25 @@ public:
 
 private:
     SaveAsPrompt* previous_ = nullptr;
+};
+
+// Answers File > Printer... with a printer and paper chosen (nullopt: the user cancels),
+// keeping the choice it was shown each time; installed for its lifetime, and the choice of
+// the run is forgotten when it goes.
+class PrinterAnswer : public PrinterChooser {
+public:
+    explicit PrinterAnswer(std::optional<PrinterChoice> answer);
+    ~PrinterAnswer() override;
+    PrinterAnswer(const PrinterAnswer&) = delete;
+    PrinterAnswer& operator=(const PrinterAnswer&) = delete;
+
+    std::optional<PrinterChoice> Choose(QWidget* parent, const PrinterChoice& current) override;
+
+    std::optional<PrinterChoice> answer;
+    std::vector<PrinterChoice> shown;
+
+private:
+    PrinterChooser* previous_ = nullptr;
 };
 
 } // namespace calverdon::test

@@ -1,12 +1,15 @@
 #include "support/windows.h"
 
 #include "core/program/globals.h"
+#include "core/program/shutdown.h"
 #include "ui/app/application.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QEvent>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace calverdon::test {
 
@@ -15,6 +18,9 @@ void StartAsProgram(const QString& folder)
     SetUpApplication();
     const QString programFolder = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
     InitGlobals(programFolder.toStdString(), 0.5F);
+    // The test ends as the program does: the case log it wrote goes.
+    static const bool removedAtExit = std::atexit(RemoveRunFilesAtProcessExit) == 0;
+    (void)removedAtExit;
 }
 
 void WithoutPrintService()

@@ -13,7 +13,8 @@ namespace calverdon::test {
 
 // The program's start as its windows expect it, for a test's initTestCase: the application's
 // settings (SetUpApplication), then the globals of the program folder `folder`, by default
-// the test's own, with the case log named by the draw 0.5 (CV5500.tmp).
+// the test's own, with the case log named by the draw 0.5 (CV5500.tmp), which the end of the
+// test process removes as the end of the program does.
 void StartAsProgram(const QString& folder = QString());
 
 // No print service answers this process: the system printer is "not installed", and PDF

@@ -10,6 +10,7 @@ ScheduleView::ScheduleView(const ScheduleRows& rows, const ScheduleTerms& terms,
     , terms_(terms)
     , locale_(locale)
     , table_(rows)
+    , clipboardTable_(rows, locale.decimal)
 {
 }
 

@@ -12,6 +12,8 @@
 #include "core/schedule/plaintable.h"
 #include "core/schedule/schedule.h"
 
+#include <string_view>
+
 namespace calverdon {
 
 class DetailView {
@@ -24,8 +26,12 @@ public:
     // The printed pages, on paper or in a PDF file: a whole print job on `printer`, with
     // `wait` showing the page and Cancel. Failures are thrown, the job discarded.
     virtual void PrintPages(Printer& printer, JobWait& wait) const = 0;
-    // The figures in plain numbers: the CSV file and the clipboard's text.
+    // The figures in plain numbers, "." as the decimal point: the CSV file.
     virtual const PlainTable& Table() const = 0;
+    // The same figures with the locale's decimal separator: the clipboard's.
+    virtual const PlainTable& ClipboardTable() const = 0;
+    // What the view is called where its pages are kept: the title of its PDF file.
+    virtual std::string_view Title() const = 0;
 };
 
 // The period-by-period schedule: its report, its pages in landscape, its six columns.
@@ -37,12 +43,15 @@ public:
     void WriteReport(SaveBuffer& out, const SaveSteps& steps) const override;
     void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
+    const PlainTable& ClipboardTable() const override { return clipboardTable_; }
+    std::string_view Title() const override { return "Detail Grid"; }
 
 private:
     const ScheduleRows& rows_;
     const ScheduleTerms& terms_;
     const NumberLocale& locale_;
     ScheduleTable table_;
+    ScheduleTable clipboardTable_;
 };
 
 } // namespace calverdon

@@ -4,12 +4,13 @@
 #include "core/schedule/yearlyreport.h"
 
 #include <iterator>
+#include <string>
 
 namespace calverdon {
 
-YearlyTable::YearlyTable(const ScheduleYears& years)
+YearlyTable::YearlyTable(const ScheduleYears& years, std::string_view decimal)
     : years_(years)
-    , plain_(NumberLocale{"", "."})
+    , plain_(NumberLocale{"", std::string(decimal)})
 {
 }
 
@@ -30,6 +31,7 @@ YearlyView::YearlyView(const ScheduleYears& years, const ScheduleTerms& terms, c
     , terms_(terms)
     , locale_(locale)
     , table_(years)
+    , clipboardTable_(years, locale.decimal)
 {
 }
 

@@ -18,10 +18,10 @@ inline constexpr std::array<std::string_view, 7> kPlainYearlyHeadings = {
     "Year", "First Period", "Last Period", "Payments/Deposits", "Interest", "Future Value", "Total Interest"};
 
 // The years in plain numbers: the year and its periods as integers, the amounts rounded to
-// the two decimals the grid shows, "." as the decimal point and no grouping.
+// the two decimals the grid shows, `decimal` as the decimal separator and no grouping.
 class YearlyTable final : public PlainTable {
 public:
-    explicit YearlyTable(const ScheduleYears& years);
+    explicit YearlyTable(const ScheduleYears& years, std::string_view decimal = ".");
 
     std::span<const std::string_view> Headings() const override { return kPlainYearlyHeadings; }
     std::size_t RowCount() const override { return years_.size(); }
@@ -42,12 +42,15 @@ public:
     void WriteReport(SaveBuffer& out, const SaveSteps& steps) const override;
     void PrintPages(Printer& printer, JobWait& wait) const override;
     const PlainTable& Table() const override { return table_; }
+    const PlainTable& ClipboardTable() const override { return clipboardTable_; }
+    std::string_view Title() const override { return "Yearly Totals"; }
 
 private:
     const ScheduleYears& years_;
     const ScheduleTerms& terms_;
     const NumberLocale& locale_;
     YearlyTable table_;
+    YearlyTable clipboardTable_;
 };
 
 } // namespace calverdon

@@ -1,7 +1,10 @@
 #include "core/files/filenames.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace calverdon {
 namespace {
@@ -14,6 +17,14 @@ bool HasWildcard(std::string_view path)
 }
 
 } // namespace
+
+FileIdentity IdentityOf(std::string_view path)
+{
+    struct stat entry {};
+    if (::lstat(std::string(path).c_str(), &entry) != 0)
+        return {};
+    return {static_cast<std::uint64_t>(entry.st_dev), static_cast<std::uint64_t>(entry.st_ino)};
+}
 
 bool IsNewFileName(std::string_view path)
 {

@@ -8,9 +8,22 @@
 // is a directory entry but never an ordinary file, so the program never writes or deletes a
 // file through a link. Only a document that is read may be reached through links.
 
+#include <cstdint>
 #include <string_view>
 
 namespace calverdon {
+
+// A file told apart from any other that takes its name later: its device and inode number.
+// The default is no file.
+struct FileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the entry at `path` itself (a symbolic link is not followed); no file when
+// there is no entry or it cannot be looked at.
+FileIdentity IdentityOf(std::string_view path);
 
 // True when no directory entry of any kind exists at `path` (a dangling link counts as
 // one) and the path holds neither "*" nor "?".

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <new>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -101,7 +103,29 @@ void CopyAttributes(const SaveTarget& file, int to)
     }
 }
 
+// The saves in progress. Never destroyed: exit() runs its handlers and the destructors of
+// static objects in one order, and the handler that drops these saves may come after this
+// would have gone.
+struct UnfinishedSaves {
+    std::mutex lock;
+    std::set<SafeSave*> saves;
+};
+
+UnfinishedSaves& Unfinished()
+{
+    static auto* const unfinished = new UnfinishedSaves;
+    return *unfinished;
+}
+
 } // namespace
+
+void DropUnfinishedSaves() noexcept
+{
+    UnfinishedSaves& unfinished = Unfinished();
+    const std::lock_guard<std::mutex> hold(unfinished.lock);
+    for (SafeSave* save : unfinished.saves)
+        save->Discard();
+}
 
 SafeSave::SafeSave(std::string target)
     : target_(std::move(target))
@@ -112,16 +136,28 @@ SafeSave::SafeSave(std::string target)
         // is not replaced, even where the folder would allow it.
         if (::faccessat(file_.Folder.get(), file_.Name.c_str(), W_OK, AT_EACCESS) != 0)
             Fail("Cannot create", errno);
-        if (MustWriteInPlace()) {
-            OpenInPlace();
-            return;
-        }
     }
-    OpenNewFile();
+    if (file_.Exists && MustWriteInPlace())
+        OpenInPlace();
+    else
+        OpenNewFile();
+    try {
+        UnfinishedSaves& unfinished = Unfinished();
+        const std::lock_guard<std::mutex> hold(unfinished.lock);
+        unfinished.saves.insert(this);
+    } catch (const std::exception&) {
+        Discard(); // out of memory: no save that could be left behind
+        throw;
+    }
 }
 
 SafeSave::~SafeSave()
 {
+    UnfinishedSaves& unfinished = Unfinished();
+    {
+        const std::lock_guard<std::mutex> hold(unfinished.lock);
+        unfinished.saves.erase(this);
+    }
     Discard();
 }
 

@@ -60,6 +60,8 @@ public:
     void Commit(const std::function<void()>& meanwhile = {});
 
 private:
+    friend void DropUnfinishedSaves() noexcept;
+
     bool MustWriteInPlace() const;
     void OpenInPlace();
     void OpenNewFile();
@@ -77,6 +79,12 @@ private:
     off_t written_ = 0;
     std::string kept_; // a copy of the old bytes that could not be put back
 };
+
+// Drops the new content of every SafeSave not yet committed or destroyed, as leaving its
+// scope would: a named temporary file goes, a file written in place gets its old bytes back.
+// For the end of the process by exit(), which leaves no scope and so lets no SafeSave do it
+// itself (an unnamed file goes with the process anyway).
+void DropUnfinishedSaves() noexcept;
 
 // How a save opens its unnamed file: openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
 // mode), or a stand-in with that contract that tests give, to act as a file system without

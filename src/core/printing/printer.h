@@ -25,6 +25,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a print command says when there is no printer to print on: the PDF file that Save As
+// writes holds the very pages.
+inline constexpr std::string_view kNoPrinterText =
+    "No printer is installed.  Save As can write the same pages as a PDF file.";
+
+// No printer is installed: the job cannot start (kNoPrinterText).
+class NoPrinterError : public PrinterError {
+public:
+    NoPrinterError()
+        : PrinterError(std::string(kNoPrinterText))
+    {
+    }
+};
+
 inline constexpr std::int16_t kPortrait = 1;
 inline constexpr std::int16_t kLandscape = 2;
 

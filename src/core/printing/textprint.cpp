@@ -120,6 +120,9 @@ std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, 
     try {
         PrintTextFileJob(path, printer, wait);
         return std::nullopt;
+    } catch (const NoPrinterError& failure) {
+        // The one failure whose description helps: where the pages can go instead.
+        return WarningMessage(std::string("Error printing file. ") + failure.what(), "Error!");
     } catch (const std::exception&) {
         return WarningMessage("Error printing file.", "Error!");
     }

@@ -19,7 +19,8 @@ namespace calverdon {
 void PrintTextFileJob(const std::string& path, Printer& printer, JobWait& wait);
 
 // The print command's job: PrintTextFileJob, with the message to show as its result: "File
-// not found!" when no ordinary file is at `path`, "Error printing file." when the job failed.
+// not found!" when no ordinary file is at `path`, "Error printing file." when the job failed
+// (followed by kNoPrinterText when no printer is installed).
 std::optional<Message> PrintTextFile(const std::string& path, Printer& printer, JobWait& wait);
 
 } // namespace calverdon

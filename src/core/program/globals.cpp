@@ -45,6 +45,36 @@ float DrawUnitRandom(std::uint64_t seed)
     return static_cast<float>(generator() >> 8) / 16777216.0F;
 }
 
+namespace {
+
+std::string CaseLogName(std::string_view folder, float r)
+{
+    return std::string(folder) + "CV" + std::to_string(CaseLogNumber(r)) + ".tmp";
+}
+
+// Draws after the first come from the system's entropy rather than the clock: two copies
+// started in the same instant, which drew the same first name, must not go on drawing alike.
+float EntropyDraw()
+{
+    static std::mt19937 generator(std::random_device{}());
+    return static_cast<float>(generator() >> 8) / 16777216.0F;
+}
+
+} // namespace
+
+void DrawAnotherCaseLogName(AppGlobals& g)
+{
+    const std::string folder = g.CaseFilePath.substr(0, g.CaseFilePath.find_last_of('/') + 1);
+    g.CaseFilePath = CaseLogName(folder, g.RedrawCaseLog ? g.RedrawCaseLog() : EntropyDraw());
+    g.CaseFileMade = {};
+    g.CaseFileKept.reset();
+}
+
+bool IsOwnCaseLog(const AppGlobals& g)
+{
+    return g.CaseFileMade != FileIdentity{} && IdentityOf(g.CaseFilePath) == g.CaseFileMade;
+}
+
 void InitGlobals(std::string_view executableFolder, float r, const SessionFolders& session)
 {
     AppGlobals& g = Globals();
@@ -61,7 +91,9 @@ void InitGlobals(std::string_view executableFolder, float r, const SessionFolder
     const CaseFolder caseFolder = ChooseCaseFolder(folder, session, installed);
     if (caseFolder.InSession)
         g.SessionCaseFolder = caseFolder.Folder;
-    g.CaseFilePath = caseFolder.Folder + "CV" + std::to_string(CaseLogNumber(r)) + ".tmp";
+    g.CaseFilePath = CaseLogName(caseFolder.Folder, r);
+    for (int draw = 0; draw < kCaseLogDraws && !IsNewFileName(g.CaseFilePath); ++draw)
+        DrawAnotherCaseLogName(g);
     if (!IsNewFileName(g.CaseFilePath))
         g.CaseFilePath.clear();
 

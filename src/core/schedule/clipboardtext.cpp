@@ -1,6 +1,7 @@
 #include "core/schedule/clipboardtext.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace calverdon {
 namespace {
@@ -22,6 +23,37 @@ std::string TextRoom(std::size_t rows)
     std::string text;
     text.reserve(std::min<std::size_t>(rows, 10'000'000) * 64 + 256);
     return text;
+}
+
+void AppendHtmlText(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// The next field of a row's tab-separated fields at `at`, and `at` moved past its tab.
+std::string_view NextField(std::string_view& at)
+{
+    const std::size_t tab = at.find('\t');
+    const std::string_view field = at.substr(0, tab);
+    at = tab == std::string_view::npos ? std::string_view() : at.substr(tab + 1);
+    return field;
 }
 
 } // namespace
@@ -80,6 +112,48 @@ std::string RowsText(const PlainTable& table, std::span<const RowSpan> spans)
     std::string text = TextRoom(RowsOf(table, spans));
     AppendTabText(text, table, spans);
     return text;
+}
+
+std::string RowsHtml(const PlainTable& shown, const PlainTable& plain, std::span<const RowSpan> spans)
+{
+    const RowSpan everything{0, shown.RowCount()};
+    if (spans.empty())
+        spans = std::span<const RowSpan>(&everything, 1);
+    std::string html = TextRoom(4 * RowsOf(shown, spans));
+    html += "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n<table>\n<tr>";
+    for (const std::string_view heading : shown.Headings()) {
+        html += "<th>";
+        AppendHtmlText(html, heading);
+        html += "</th>";
+    }
+    html += "</tr>\n";
+    std::string shownLine(shown.RowRoom() + 1, '\0');
+    std::string plainLine(plain.RowRoom() + 1, '\0');
+    for (const RowSpan& span : spans) {
+        for (std::size_t index = span.first; index < span.first + span.count; ++index) {
+            std::string_view shownFields(
+                shownLine.data(),
+                static_cast<std::size_t>(shown.PutRow(shownLine.data(), index, '\t') - shownLine.data()));
+            std::string_view plainFields(
+                plainLine.data(),
+                static_cast<std::size_t>(plain.PutRow(plainLine.data(), index, '\t') - plainLine.data()));
+            html += "<tr>";
+            while (!shownFields.empty()) {
+                const std::string_view value = NextField(plainFields);
+                // The value in the language LibreOffice calls 1033 (English, "." decimals),
+                // shown with as many decimals as the text has.
+                html += "<td sdval=\"";
+                html += value;
+                html += value.find('.') == std::string_view::npos ? "\" sdnum=\"1033;0;0\">"
+                                                                  : "\" sdnum=\"1033;0;0.00\">";
+                AppendHtmlText(html, NextField(shownFields));
+                html += "</td>";
+            }
+            html += "</tr>\n";
+        }
+    }
+    html += "</table>\n</body></html>\n";
+    return html;
 }
 
 std::optional<std::string> CopyRowsText(const PlainTable& table, std::span<const RowSpan> spans, JobWait& wait)

@@ -1,7 +1,9 @@
 #pragma once
 // A table's rows as the clipboard takes them: tab-separated text with the header line
-// first, in the plain numbers of a CSV file, so that a paste into a spreadsheet gives
-// numbers in columns. Lines end with LF, as text on this system does.
+// first, in plain numbers (no grouping) with the decimal separator of the table given, so
+// that a paste into a spreadsheet of the user's language gives numbers in columns; lines end
+// with LF, as text on this system does. Beside it, for the spreadsheets that read it without
+// asking how to split the text, the same rows as an HTML table.
 
 #include "core/jobs/jobwait.h"
 #include "core/schedule/plaintable.h"
@@ -44,6 +46,13 @@ inline constexpr std::string_view kCopyingLabel = "Copying Rows....";
 // The text of the rows of `spans` (in row order, none overlapping; every row of `table` when
 // `spans` is empty), made at once: for a copy shorter than kCopyWaitRows rows.
 std::string RowsText(const PlainTable& table, std::span<const RowSpan> spans);
+
+// The rows of `spans` (as RowsText takes them) as an HTML document of one table: a header
+// row, then a row per table row, each cell the text of `shown` and, as LibreOffice's own
+// attributes, its value from `plain` (the same table in "." decimals) and its number of
+// decimals, so that a spreadsheet set to another language than the program's still reads
+// every cell as a number. For a copy shorter than kCopyWaitRows rows.
+std::string RowsHtml(const PlainTable& shown, const PlainTable& plain, std::span<const RowSpan> spans);
 
 // The same for a long copy: shows "Please Wait" with kCopyingLabel in `wait` and lets events
 // run every kCopyStepRows rows; a Cancel there (or Exit) ends it, answers the cancel request

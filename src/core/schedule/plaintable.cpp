@@ -2,11 +2,13 @@
 
 #include "core/format/quickfields.h"
 
+#include <string>
+
 namespace calverdon {
 
-ScheduleTable::ScheduleTable(const ScheduleRows& rows)
+ScheduleTable::ScheduleTable(const ScheduleRows& rows, std::string_view decimal)
     : rows_(rows)
-    , plain_(NumberLocale{"", "."})
+    , plain_(NumberLocale{"", std::string(decimal)})
 {
 }
 

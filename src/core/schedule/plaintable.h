@@ -1,7 +1,8 @@
 #pragma once
-// A table of figures as plain numbers, the form that any spreadsheet reads in any locale:
-// no grouping, "." as the decimal point. CSV files and the clipboard's tab-separated text
-// are written from it, so that both show the same fields.
+// A table of figures as plain numbers: no grouping, and a decimal separator of the caller's
+// choice. CSV files take "." as the decimal point, the form that any spreadsheet reads in any
+// locale; the clipboard takes the locale's separator, as a spreadsheet of the user's language
+// reads a paste. Both are written from the same table, so that they show the same fields.
 
 #include "core/format/formats.h"
 #include "core/schedule/schedule.h"
@@ -32,11 +33,11 @@ inline constexpr std::array<std::string_view, kScheduleColumns> kPlainScheduleHe
     "Period", "Present Value", "Payment/Deposit", "Interest This Period", "Future Value", "Total Interest"};
 
 // The schedule's rows as the grid shows them, in plain numbers: the period as an integer,
-// each amount rounded to the two decimals the grid shows (1,234.50 in the grid is 1234.50
-// here, whatever the locale).
+// each amount rounded to the two decimals the grid shows with `decimal` as its decimal
+// separator (1,234.50 in the grid is 1234.50 here, or 1234,50 with ",").
 class ScheduleTable final : public PlainTable {
 public:
-    explicit ScheduleTable(const ScheduleRows& rows);
+    explicit ScheduleTable(const ScheduleRows& rows, std::string_view decimal = ".");
 
     std::span<const std::string_view> Headings() const override { return kPlainScheduleHeadings; }
     std::size_t RowCount() const override { return rows_.size(); }

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,19 +45,70 @@ bool IsNewResult(std::int16_t caseCount, const ShownResult& now, const ShownResu
     return caseCount == 0 || now.texts != last.texts || now.beginMode != last.beginMode;
 }
 
-void AppendToCaseLog(const std::string& path, std::string_view bytes)
+namespace {
+
+constexpr int kAppendFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+FileIdentity IdentityOfOpened(const struct stat& status)
 {
-    // O_NONBLOCK keeps a fifo planted at the name from hanging the open; anything that is
-    // not a regular file is refused before a byte is written.
-    FileDescriptor file(
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600));
-    if (!file.IsOpen())
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+// This run's log at `g.CaseFilePath` opened for appending: the file it made there, or a new
+// one when it has none (the first case, or its file is gone). None when the name belongs to
+// something else: another run's log, or whatever else was planted there. O_EXCL makes the
+// creation the test, so that two copies that drew the same name cannot both take it; a
+// link, a folder or a fifo at the name is never opened.
+FileDescriptor OpenOwnLog(AppGlobals& g)
+{
+    const std::string& path = g.CaseFilePath;
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) == 0) {
+        if (g.CaseFileMade == FileIdentity{} || IdentityOfOpened(entry) != g.CaseFileMade)
+            return {};
+        FileDescriptor file(::open(path.c_str(), kAppendFlags));
+        if (!file.IsOpen())
+            ThrowFileError(path, errno);
+        if (::fstat(file.get(), &entry) != 0)
+            ThrowFileError(path, errno);
+        return IdentityOfOpened(entry) == g.CaseFileMade ? std::move(file) : FileDescriptor();
+    }
+    if (errno != ENOENT)
         ThrowFileError(path, errno);
+
+    FileDescriptor file(::open(path.c_str(), kAppendFlags | O_CREAT | O_EXCL, 0600));
+    if (!file.IsOpen()) {
+        if (errno == EEXIST)
+            return {};
+        ThrowFileError(path, errno);
+    }
+    if (::fstat(file.get(), &entry) != 0)
+        ThrowFileError(path, errno);
+    FileDescriptor kept(::dup(file.get()));
+    if (!kept.IsOpen()) {
+        const int error = errno;
+        ::unlink(path.c_str()); // not kept, so not this run's: nobody would remove it
+        ThrowFileError(path, error);
+    }
+    g.CaseFileKept = std::make_shared<const FileDescriptor>(std::move(kept));
+    g.CaseFileMade = IdentityOfOpened(entry);
+    return file;
+}
+
+// Appends `bytes` to this run's log, drawing other names while its name is another's.
+void AppendToOwnLog(AppGlobals& g, std::string_view bytes)
+{
+    FileDescriptor file = OpenOwnLog(g);
+    for (int draw = 0; !file.IsOpen() && draw < kCaseLogDraws; ++draw) {
+        DrawAnotherCaseLogName(g);
+        file = OpenOwnLog(g);
+    }
+    const std::string& path = g.CaseFilePath;
+    if (!file.IsOpen())
+        ThrowFileError(path, EEXIST);
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
         ThrowFileError(path, errno);
-    if (!S_ISREG(status.st_mode))
-        throw std::runtime_error(path + " is not an ordinary file.");
 
     // A case is written whole or not at all: a write cut short (a full disk) or a failure
     // the system reports only at the close (a network file system) cuts the file back to
@@ -75,17 +128,18 @@ void AppendToCaseLog(const std::string& path, std::string_view bytes)
     }
 }
 
-bool RecordCase(const std::string& caseFilePath, std::int16_t& caseCount, const ShownResult& now,
-                const ShownResult& last, const std::string& sessionFolder)
+} // namespace
+
+bool RecordCase(AppGlobals& g, const ShownResult& now, const ShownResult& last)
 {
-    if (TrimBlanks(caseFilePath).empty() || !IsNewResult(caseCount, now, last))
+    if (TrimBlanks(g.CaseFilePath).empty() || !IsNewResult(g.CaseCount, now, last))
         return false;
-    if (caseCount == std::numeric_limits<std::int16_t>::max())
+    if (g.CaseCount == std::numeric_limits<std::int16_t>::max())
         throw std::overflow_error("Overflow: the case log cannot number more than 32767 cases in one run.");
-    ++caseCount;
-    if (!sessionFolder.empty())
-        MakePrivateFolder(sessionFolder);
-    AppendToCaseLog(caseFilePath, CaseLines(caseCount, now));
+    ++g.CaseCount;
+    if (!g.SessionCaseFolder.empty())
+        MakePrivateFolder(g.SessionCaseFolder);
+    AppendToOwnLog(g, CaseLines(g.CaseCount, now));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/program/buildsettings.h"
 #include "core/program/globals.h"
+#include "core/program/shutdown.h"
 #include "ui/app/endsignals.h"
 #include "ui/calculator/frmCalverdo.h"
 #include "ui/documents/helpkey.h"
@@ -13,6 +14,8 @@
 #include <QEvent>
 #include <QIcon>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace calverdon {
 namespace {
@@ -69,6 +72,8 @@ std::unique_ptr<frmCalverdo> StartProgram(const std::string& programFolder)
 {
     SetUpApplication();
     InitGlobals(programFolder);
+    // Qt ends the process with exit(1) when the X connection breaks; the run's files go then too.
+    std::atexit(RemoveRunFilesAtProcessExit);
     EndProgramOnSignals();
     auto calculator = std::make_unique<frmCalverdo>();
     GiveIconAfterFirstPaint(calculator.get());

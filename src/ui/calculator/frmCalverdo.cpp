@@ -94,7 +94,7 @@ void frmCalverdo::BuildControls()
         box->setAccessibleName(QString::fromUtf8(accessibleName));
         box->setGeometry(where);
         box->installEventFilter(this);
-        KeepEntryOnOneLine(box);
+        CleanEntryEdits(box);
         TypeLocaleDecimalOnKeypad(box, Q(locale_.decimal));
         return box;
     };
@@ -344,9 +344,7 @@ void frmCalverdo::ShowResults()
 
         // A failure here leaves the last result as it was and Detail off: the same
         // calculation is new again next time.
-        AppGlobals& g = Globals();
-        if (RecordCase(g.CaseFilePath, g.CaseCount, {texts, values_.BeginMode}, {LastResults, LastBeginMode},
-                       g.SessionCaseFolder))
+        if (RecordCase(Globals(), {texts, values_.BeginMode}, {LastResults, LastBeginMode}))
             cmdReviewCases->setEnabled(true);
 
         LastResults = texts;

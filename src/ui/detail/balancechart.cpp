@@ -97,38 +97,32 @@ void BalanceChart::SetSchedule(const ScheduleRows* rows, double peryr)
     update();
 }
 
-void BalanceChart::Layout()
+BalanceChart::Plot BalanceChart::LayOut(QSize size) const
 {
-    if (laidOut_)
-        return;
-    laidOut_ = true;
-    columns_.clear();
-    valueTicks_ = {};
-    timeTicks_ = {};
-    valueLabels_.clear();
-    timeLabels_.clear();
+    Plot plot;
+    plot.size = size;
     const QFontMetrics metrics(font());
     const int line = metrics.height();
     const int top = kMargin + line + line / 2; // below the legend
-    const int bottom = height() - kMargin - 2 * line - kTickLength - 2; // above the time labels and the axis title
+    const int bottom = size.height() - kMargin - 2 * line - kTickLength - 2; // above the time labels and the axis title
     const int plotHeight = std::max(bottom - top, 1);
     if (rows_ == nullptr) {
-        scale_ = ChartScale(kMargin, top, std::max(width() - 2 * kMargin, 1), plotHeight, 1, values_);
-        return;
+        plot.scale = ChartScale(kMargin, top, std::max(size.width() - 2 * kMargin, 1), plotHeight, 1, values_);
+        return plot;
     }
 
-    valueTicks_ = ChooseTicks(values_.lo, values_.hi, std::max(plotHeight / (2 * line), 2), 0.01);
+    plot.valueTicks = ChooseTicks(values_.lo, values_.hi, std::max(plotHeight / (2 * line), 2), 0.01);
     // Amounts of hundreds of digits would leave no room for the plot: their labels are cut
     // in the middle, keeping the sign, the first digits and the decimals, to a third of the
     // chart's width.
     int labelWidth = 0;
-    for (const double value : valueTicks_.values) {
-        valueLabels_ << Amount(*rows_, value);
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(valueLabels_.back()));
+    for (const double value : plot.valueTicks.values) {
+        plot.valueLabels << Amount(*rows_, value);
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(plot.valueLabels.back()));
     }
-    if (labelWidth > width() / 3) {
-        labelWidth = width() / 3;
-        for (QString& label : valueLabels_)
+    if (labelWidth > size.width() / 3) {
+        labelWidth = size.width() / 3;
+        for (QString& label : plot.valueLabels)
             if (metrics.horizontalAdvance(label) > labelWidth)
                 label = metrics.elidedText(label, Qt::ElideMiddle, labelWidth);
     }
@@ -136,84 +130,103 @@ void BalanceChart::Layout()
     // Room for the widest time label with a gap of its own width between two of them.
     const int timeLabelWidth = metrics.horizontalAdvance(Count(*rows_, static_cast<double>(periods)));
     const int left = kMargin + labelWidth + kTickLength + 2;
-    const int right = width() - kMargin - timeLabelWidth / 2;
+    const int right = size.width() - kMargin - timeLabelWidth / 2;
     const int plotWidth = std::max(right - left, 1);
-    timeTicks_ = ChooseTimeTicks(periods, peryr_, std::max(plotWidth / (2 * timeLabelWidth + 1), 2));
-    for (const double value : timeTicks_.values)
-        timeLabels_ << Count(*rows_, value);
-    scale_ = ChartScale(left, top, plotWidth, plotHeight, periods, values_);
-    columns_ = DecimateSchedule(*rows_, plotWidth);
+    plot.timeTicks = ChooseTimeTicks(periods, peryr_, std::max(plotWidth / (2 * timeLabelWidth + 1), 2));
+    for (const double value : plot.timeTicks.values)
+        plot.timeLabels << Count(*rows_, value);
+    plot.scale = ChartScale(left, top, plotWidth, plotHeight, periods, values_);
+    plot.columns = DecimateSchedule(*rows_, plotWidth);
+    return plot;
+}
+
+const BalanceChart::Plot& BalanceChart::Layout()
+{
+    if (!laidOut_) {
+        plot_ = LayOut(size());
+        laidOut_ = true;
+    }
+    return plot_;
 }
 
 const QStringList& BalanceChart::ValueLabels()
 {
-    Layout();
-    return valueLabels_;
+    return Layout().valueLabels;
 }
 
 const QStringList& BalanceChart::TimeLabels()
 {
-    Layout();
-    return timeLabels_;
+    return Layout().timeLabels;
 }
 
 QString BalanceChart::TimeAxisTitle()
 {
-    Layout();
-    return TimeTitle(timeTicks_);
+    return TimeTitle(Layout().timeTicks);
 }
 
 QPoint BalanceChart::BalancePoint(long long period)
 {
-    Layout();
-    return {scale_.X(period), scale_.Y(rows_->EndBalance(static_cast<std::size_t>(period - 1)))};
+    const ChartScale& scale = Layout().scale;
+    return {scale.X(period), scale.Y(rows_->EndBalance(static_cast<std::size_t>(period - 1)))};
 }
 
 QPoint BalanceChart::InterestPoint(long long period)
 {
-    Layout();
-    return {scale_.X(period), scale_.Y(rows_->TotalInterest(static_cast<std::size_t>(period - 1)))};
+    const ChartScale& scale = Layout().scale;
+    return {scale.X(period), scale.Y(rows_->TotalInterest(static_cast<std::size_t>(period - 1)))};
 }
 
 QImage BalanceChart::Picture()
 {
-    Layout();
-    QImage picture(size(), QImage::Format_RGB32);
+    constexpr qreal kScale = 2.0;
+    const QSize least(static_cast<int>(kPictureSize.width() / kScale),
+                      static_cast<int>(kPictureSize.height() / kScale));
+    return Drawn(size().expandedTo(least), kScale, Qt::white);
+}
+
+QImage BalanceChart::Drawn(QSize size, qreal pixelRatio, const QColor& surround)
+{
+    // The plot of another size is laid out for the picture alone; the screen's stays.
+    const bool own = size == this->size();
+    const Plot other = own ? Plot() : LayOut(size);
+    const Plot& plot = own ? Layout() : other;
+    QImage picture((QSizeF(size) * pixelRatio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(pixelRatio);
     // The screen's resolution, so that the text takes the room it was measured for.
     constexpr double kInchesPerMetre = 1 / 0.0254;
     picture.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() * kInchesPerMetre)));
     picture.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() * kInchesPerMetre)));
     QPainter painter(&picture);
-    Paint(painter, false);
+    Paint(painter, plot, surround, false);
     return picture;
 }
 
 void BalanceChart::paintEvent(QPaintEvent*)
 {
-    Layout();
     QPainter painter(this);
-    Paint(painter, true);
+    Paint(painter, Layout(), kFormBackground, true);
 }
 
-void BalanceChart::Paint(QPainter& painter, bool interactive)
+void BalanceChart::Paint(QPainter& painter, const Plot& plot, const QColor& surround, bool interactive)
 {
+    const ChartScale& scale = plot.scale;
     painter.setFont(font());
-    painter.fillRect(rect(), kFormBackground);
-    const QRect plot(scale_.Left(), scale_.Top(), scale_.Width(), scale_.Height());
-    painter.fillRect(plot, kPlotBackground);
+    painter.fillRect(QRect(QPoint(0, 0), plot.size), surround);
+    const QRect area(scale.Left(), scale.Top(), scale.Width(), scale.Height());
+    painter.fillRect(area, kPlotBackground);
     if (rows_ == nullptr) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(plot, Qt::AlignCenter, accessibleDescription());
+        painter.drawText(area, Qt::AlignCenter, accessibleDescription());
     } else {
-        PaintAxes(painter);
-        PaintLines(painter);
-        PaintLegend(painter);
+        PaintAxes(painter, plot);
+        PaintLines(painter, plot);
+        PaintLegend(painter, plot);
         if (interactive && readout_ > 0)
-            PaintReadout(painter);
+            PaintReadout(painter, plot);
     }
     painter.setPen(kFrameColor);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(plot.adjusted(-1, -1, 0, 0));
+    painter.drawRect(area.adjusted(-1, -1, 0, 0));
     if (interactive && hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
@@ -222,51 +235,53 @@ void BalanceChart::Paint(QPainter& painter, bool interactive)
     }
 }
 
-void BalanceChart::PaintAxes(QPainter& painter) const
+void BalanceChart::PaintAxes(QPainter& painter, const Plot& plot) const
 {
+    const ChartScale& scale = plot.scale;
     const QFontMetrics metrics(font());
     const QColor text = palette().color(QPalette::WindowText);
-    const int right = scale_.Left() + scale_.Width() - 1;
-    const int bottom = scale_.Top() + scale_.Height() - 1;
+    const int right = scale.Left() + scale.Width() - 1;
+    const int bottom = scale.Top() + scale.Height() - 1;
 
-    for (std::size_t k = 0; k < valueTicks_.values.size(); ++k) {
-        const int y = scale_.Y(valueTicks_.values[k]);
+    for (std::size_t k = 0; k < plot.valueTicks.values.size(); ++k) {
+        const int y = scale.Y(plot.valueTicks.values[k]);
         painter.setPen(kGridColor);
-        painter.drawLine(scale_.Left(), y, right, y);
+        painter.drawLine(scale.Left(), y, right, y);
         painter.setPen(text);
-        painter.drawLine(scale_.Left() - kTickLength - 1, y, scale_.Left() - 2, y);
-        const QString& label = valueLabels_[static_cast<qsizetype>(k)];
-        painter.drawText(scale_.Left() - kTickLength - 3 - metrics.horizontalAdvance(label),
+        painter.drawLine(scale.Left() - kTickLength - 1, y, scale.Left() - 2, y);
+        const QString& label = plot.valueLabels[static_cast<qsizetype>(k)];
+        painter.drawText(scale.Left() - kTickLength - 3 - metrics.horizontalAdvance(label),
                          y + metrics.ascent() / 2 - 1, label);
     }
-    for (std::size_t k = 0; k < timeTicks_.values.size(); ++k) {
-        const int x = scale_.XAt(timeTicks_.periods[k]);
+    for (std::size_t k = 0; k < plot.timeTicks.values.size(); ++k) {
+        const int x = scale.XAt(plot.timeTicks.periods[k]);
         painter.setPen(kGridColor);
-        painter.drawLine(x, scale_.Top(), x, bottom);
+        painter.drawLine(x, scale.Top(), x, bottom);
         painter.setPen(text);
         painter.drawLine(x, bottom + 2, x, bottom + 1 + kTickLength);
-        const QString& label = timeLabels_[static_cast<qsizetype>(k)];
+        const QString& label = plot.timeLabels[static_cast<qsizetype>(k)];
         painter.drawText(x - metrics.horizontalAdvance(label) / 2, bottom + 2 + kTickLength + metrics.ascent(), label);
     }
-    const QString title = TimeTitle(timeTicks_);
-    painter.drawText(scale_.Left() + (scale_.Width() - metrics.horizontalAdvance(title)) / 2,
+    const QString title = TimeTitle(plot.timeTicks);
+    painter.drawText(scale.Left() + (scale.Width() - metrics.horizontalAdvance(title)) / 2,
                      bottom + 2 + kTickLength + metrics.height() + metrics.ascent(), title);
     if (crossesZero_) {
         painter.setPen(QPen(kZeroColor, 1));
-        const int y = scale_.Y(0.0);
-        painter.drawLine(scale_.Left(), y, right, y);
+        const int y = scale.Y(0.0);
+        painter.drawLine(scale.Left(), y, right, y);
     }
 }
 
-void BalanceChart::PaintLines(QPainter& painter) const
+void BalanceChart::PaintLines(QPainter& painter, const Plot& plot) const
 {
+    const ChartScale& scale = plot.scale;
     painter.save();
-    painter.setClipRect(QRect(scale_.Left(), scale_.Top(), scale_.Width(), scale_.Height()));
+    painter.setClipRect(QRect(scale.Left(), scale.Top(), scale.Width(), scale.Height()));
     painter.setRenderHint(QPainter::Antialiasing, false); // the lines keep their exact colours
     // The interest first: where the two meet, the balance stays visible.
     for (const auto& [series, color] :
          {std::pair{&ChartColumn::interest, kInterestLineColor}, std::pair{&ChartColumn::balance, kBalanceLineColor}}) {
-        const QPolygon line = LineThrough(columns_, scale_, series);
+        const QPolygon line = LineThrough(plot.columns, scale, series);
         if (line.size() == 1) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(color);
@@ -282,11 +297,11 @@ void BalanceChart::PaintLines(QPainter& painter) const
     painter.restore();
 }
 
-void BalanceChart::PaintLegend(QPainter& painter) const
+void BalanceChart::PaintLegend(QPainter& painter, const Plot& plot) const
 {
     const QFontMetrics metrics(font());
     const int y = kMargin + metrics.height() / 2;
-    int x = scale_.Left();
+    int x = plot.scale.Left();
     for (const auto& [name, color] : {std::pair{QStringLiteral("Balance"), kBalanceLineColor},
                                       std::pair{QStringLiteral("Total Interest"), kInterestLineColor}}) {
         painter.setPen(QPen(color, kLineWidth));
@@ -298,24 +313,25 @@ void BalanceChart::PaintLegend(QPainter& painter) const
     }
 }
 
-void BalanceChart::PaintReadout(QPainter& painter) const
+void BalanceChart::PaintReadout(QPainter& painter, const Plot& plot) const
 {
+    const ChartScale& scale = plot.scale;
     const QFontMetrics metrics(font());
     const auto index = static_cast<std::size_t>(readout_ - 1);
-    const int x = scale_.X(readout_);
+    const int x = scale.X(readout_);
     painter.setPen(QPen(kGuideColor, 1, Qt::DotLine));
-    painter.drawLine(x, scale_.Top(), x, scale_.Top() + scale_.Height() - 1);
+    painter.drawLine(x, scale.Top(), x, scale.Top() + scale.Height() - 1);
     painter.setPen(Qt::NoPen);
     for (const auto& [value, color] : {std::pair{rows_->TotalInterest(index), kInterestLineColor},
                                        std::pair{rows_->EndBalance(index), kBalanceLineColor}}) {
         painter.setBrush(color);
-        painter.drawEllipse(QPoint(x, scale_.Y(value)), kPointRadius, kPointRadius);
+        painter.drawEllipse(QPoint(x, scale.Y(value)), kPointRadius, kPointRadius);
     }
 
     // The numbers in a box at the top of the plot, on the side away from the pointer.
     // Amounts of hundreds of digits are cut in the middle, as the axis labels are, so that
     // the box stays within the plot with the words and the decimals in sight.
-    const int room = std::max(scale_.Width() - 4 * kMargin, 1);
+    const int room = std::max(scale.Width() - 4 * kMargin, 1);
     QStringList lines;
     int boxWidth = 0;
     for (const std::string& text : ChartReadout(*rows_, readout_)) {
@@ -326,9 +342,9 @@ void BalanceChart::PaintReadout(QPainter& painter) const
     }
     boxWidth += 2 * kMargin;
     const int boxHeight = 3 * metrics.height() + kMargin;
-    const bool onTheRight = x < scale_.Left() + scale_.Width() / 2;
-    const int boxLeft = onTheRight ? scale_.Left() + scale_.Width() - boxWidth - kMargin : scale_.Left() + kMargin;
-    const QRect box(boxLeft, scale_.Top() + kMargin, boxWidth, boxHeight);
+    const bool onTheRight = x < scale.Left() + scale.Width() / 2;
+    const int boxLeft = onTheRight ? scale.Left() + scale.Width() - boxWidth - kMargin : scale.Left() + kMargin;
+    const QRect box(boxLeft, scale.Top() + kMargin, boxWidth, boxHeight);
     painter.setPen(kFrameColor);
     painter.setBrush(kPlotBackground);
     painter.drawRect(box);
@@ -364,10 +380,10 @@ void BalanceChart::mouseMoveEvent(QMouseEvent* event)
 {
     if (rows_ == nullptr)
         return;
-    Layout();
+    const ChartScale& scale = Layout().scale;
     const QPoint at = event->position().toPoint();
-    const QRect plot(scale_.Left(), scale_.Top(), scale_.Width(), scale_.Height());
-    ShowReadout(plot.adjusted(-kMargin, 0, kMargin, 0).contains(at) ? scale_.NearestPeriod(at.x()) : 0);
+    const QRect plot(scale.Left(), scale.Top(), scale.Width(), scale.Height());
+    ShowReadout(plot.adjusted(-kMargin, 0, kMargin, 0).contains(at) ? scale.NearestPeriod(at.x()) : 0);
 }
 
 void BalanceChart::leaveEvent(QEvent*)

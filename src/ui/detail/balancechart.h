@@ -23,6 +23,9 @@ namespace calverdon {
 inline const QColor kBalanceLineColor(0x00, 0x00, 0x80);
 inline const QColor kInterestLineColor(0xD0, 0x60, 0x00);
 
+// The least size, in pixels, of the chart's picture.
+inline constexpr QSize kPictureSize(1600, 1000);
+
 class BalanceChart : public QWidget {
     Q_OBJECT
 public:
@@ -43,8 +46,14 @@ public:
     // The period whose numbers are shown, 0 for none.
     long long ReadoutPeriod() const { return readout_; }
 
-    // The chart as a picture of its present size, without the read-out and the focus frame.
+    // The chart as Save As and Copy give it: drawn by Drawn() on white, in its present size
+    // but at least half of kPictureSize, at twice the screen's pixels, so that the image has
+    // at least kPictureSize pixels and its text the proportions of the screen's.
     QImage Picture();
+    // The chart drawn by the code that paints it on screen, without the read-out and the
+    // focus frame, into a picture of `size` (in the screen's pixels) at `pixelRatio` image
+    // pixels to each, `surround` around the plot.
+    QImage Drawn(QSize size, qreal pixelRatio, const QColor& surround);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,14 +64,28 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Places the plot, the ticks and the lines for the present size and font when either or
-    // the schedule has changed.
-    void Layout();
-    void Paint(QPainter& painter, bool interactive);
-    void PaintAxes(QPainter& painter) const;
-    void PaintLines(QPainter& painter) const;
-    void PaintLegend(QPainter& painter) const;
-    void PaintReadout(QPainter& painter) const;
+    // Where everything goes in a chart of one size: the plot, the ticks and their labels, and
+    // the lines' pixel columns.
+    struct Plot {
+        QSize size;
+        ChartScale scale;
+        AxisTicks valueTicks;
+        TimeTicks timeTicks;
+        QStringList valueLabels;
+        QStringList timeLabels;
+        std::vector<ChartColumn> columns;
+    };
+
+    // The plot of a chart of `size` in the present font.
+    Plot LayOut(QSize size) const;
+    // The plot of the widget's own size, laid out again when the size, the font or the
+    // schedule has changed.
+    const Plot& Layout();
+    void Paint(QPainter& painter, const Plot& plot, const QColor& surround, bool interactive);
+    void PaintAxes(QPainter& painter, const Plot& plot) const;
+    void PaintLines(QPainter& painter, const Plot& plot) const;
+    void PaintLegend(QPainter& painter, const Plot& plot) const;
+    void PaintReadout(QPainter& painter, const Plot& plot) const;
     void ShowReadout(long long period);
 
     const ScheduleRows* rows_ = nullptr;
@@ -72,12 +95,7 @@ private:
     long long readout_ = 0;
 
     bool laidOut_ = false;
-    ChartScale scale_;
-    AxisTicks valueTicks_;
-    TimeTicks timeTicks_;
-    QStringList valueLabels_;
-    QStringList timeLabels_;
-    std::vector<ChartColumn> columns_;
+    Plot plot_;
 };
 
 } // namespace calverdon

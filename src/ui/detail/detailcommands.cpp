@@ -7,6 +7,7 @@
 #include "ui/jobs/longjob.h"
 #include "ui/jobs/progress.h"
 #include "ui/kit/messagebox.h"
+#include "ui/kit/qtext.h"
 #include "ui/printing/qtprinter.h"
 
 #include <QAbstractItemView>
@@ -85,7 +86,7 @@ void SavePdf(QWidget* window, const DetailView& view, const std::string& path)
 {
     RunLongJob(window, window, [&](JobWait& wait) -> std::optional<Message> {
         try {
-            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(path));
+            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(path), Q(view.Title()));
             view.PrintPages(*pdf, wait);
             return std::nullopt;
         } catch (const std::exception& failure) {
@@ -133,13 +134,17 @@ void CopyDetailView(QWidget* window, const DetailView& view, const QAbstractItem
     const QPointer<QWidget> parent(window);
     const std::vector<RowSpan> spans = SelectedRows(rows);
     try {
+        const PlainTable& table = view.ClipboardTable();
         std::optional<std::string> text;
-        if (!CopyShowsWait(view.Table(), spans)) {
-            text = RowsText(view.Table(), spans);
+        std::string html;
+        if (!CopyShowsWait(table, spans)) {
+            text = RowsText(table, spans);
+            html = RowsHtml(table, view.Table(), spans);
         } else {
-            // The wait window is the print jobs' one: not while one of them runs.
+            // The wait window is the print jobs' one: not while one of them runs. A copy this
+            // long goes as text alone, a fraction of the size of its HTML.
             RunLongJob(window, window, [&](JobWait& wait) -> std::optional<Message> {
-                text = CopyRowsText(view.Table(), spans, wait);
+                text = CopyRowsText(table, spans, wait);
                 return std::nullopt;
             });
         }
@@ -149,6 +154,8 @@ void CopyDetailView(QWidget* window, const DetailView& view, const QAbstractItem
         // another form.
         auto* data = new QMimeData;
         data->setData(QStringLiteral("text/plain"), QByteArray::fromStdString(*text));
+        if (!html.empty())
+            data->setData(QStringLiteral("text/html"), QByteArray::fromStdString(html));
         QApplication::clipboard()->setMimeData(data);
     } catch (const std::exception& failure) {
         const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;

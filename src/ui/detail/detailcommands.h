@@ -4,7 +4,7 @@
 // every view of the window is saved, printed and copied by the same code.
 
 #include "core/detail/detailview.h"
-#include "core/files/savetypes.h"
+#include "core/saveas/savetypes.h"
 #include "core/program/message.h"
 #include "core/schedule/clipboardtext.h"
 
@@ -52,8 +52,9 @@ void PrintDetailView(QWidget* window, const DetailView& view);
 std::vector<RowSpan> SelectedRows(const QAbstractItemView* rows);
 
 // Copy: the rows selected in `rows` (all of them when none is, or `rows` is nullptr) put on
-// the clipboard as tab-separated text. A long copy shows the wait window, with `window`
-// disabled, and its Cancel leaves the clipboard as it was.
+// the clipboard as tab-separated text with the locale's decimal separator and, but for a long
+// copy, as an HTML table. A long copy shows the wait window, with `window` disabled, and its
+// Cancel leaves the clipboard as it was.
 void CopyDetailView(QWidget* window, const DetailView& view, const QAbstractItemView* rows);
 
 } // namespace calverdon

@@ -14,6 +14,7 @@
 #include "ui/kit/messagebox.h"
 #include "ui/kit/numberlocale.h"
 #include "ui/kit/placement.h"
+#include "ui/printing/printerchoice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,6 +138,7 @@ void frmDetailGrid::BuildControls()
     connect(cmdPrint, &QPushButton::clicked, this, &frmDetailGrid::printRequested);
     connect(fileMenu_.mnuPrint, &QAction::triggered, this, &frmDetailGrid::printRequested);
     connect(fileMenu_.mnuSaveAs, &QAction::triggered, this, &frmDetailGrid::SaveAs);
+    connect(fileMenu_.mnuPrinter, &QAction::triggered, this, [this] { ChoosePrinterCommand(this); });
     connect(mnuCopy, &QAction::triggered, this, &frmDetailGrid::Copy);
     connect(mnuSelectAll, &QAction::triggered, this, [this] { ShownRows()->selectAll(); });
 }

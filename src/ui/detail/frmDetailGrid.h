@@ -6,7 +6,7 @@
 
 #include "core/detail/detailview.h"
 #include "core/detail/yearlyview.h"
-#include "core/files/savetypes.h"
+#include "core/saveas/savetypes.h"
 #include "core/format/formats.h"
 #include "core/schedule/schedule.h"
 #include "core/schedule/yearlytotals.h"

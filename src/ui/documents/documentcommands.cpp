@@ -5,6 +5,9 @@
 #include "ui/jobs/longjob.h"
 #include "ui/printing/qtprinter.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <exception>
 #include <memory>
 #include <optional>
@@ -18,7 +21,21 @@ QWidget* WaitingWhileRead(QWidget* openedFrom, const std::string& path)
     return path == Globals().CaseFilePath ? openedFrom : nullptr;
 }
 
+// The title of a document's PDF file: its file name, or for the case log, whose name is made
+// up for the run, the viewer's caption for it.
+QString DocumentTitle(const std::string& path)
+{
+    if (path == Globals().CaseFilePath)
+        return ViewerCaption(path);
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+}
+
 } // namespace
+
+QString ViewerCaption(const std::string& path)
+{
+    return path == Globals().CaseFilePath ? QStringLiteral("Review Cases") : QStringLiteral("Documentation");
+}
 
 void PrintDocumentCommand(QWidget* viewer, QWidget* openedFrom, const std::string& path)
 {
@@ -30,7 +47,8 @@ void SaveDocumentPdfCommand(QWidget* viewer, QWidget* openedFrom, const std::str
 {
     RunLongJob(viewer, WaitingWhileRead(openedFrom, path), [&](JobWait& wait) -> std::optional<Message> {
         try {
-            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(target));
+            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(target),
+                                                                    DocumentTitle(path));
             PrintTextFileJob(path, *pdf, wait);
             return std::nullopt;
         } catch (const std::exception& failure) {

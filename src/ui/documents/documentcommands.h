@@ -1,11 +1,18 @@
 #pragma once
-// The document viewer's commands that run a print job: Print, and Save As in PDF.
+// The document viewer's commands that run a print job, Print and Save As in PDF, and its
+// caption.
+
+#include <QString>
 
 #include <string>
 
 class QWidget;
 
 namespace calverdon {
+
+// The viewer's caption for the document at `path`: "Review Cases" for the case log, else
+// "Documentation".
+QString ViewerCaption(const std::string& path);
 
 // The viewer's Print: prints the file at `path` on the active printer unless a print job
 // runs already ("BUSY"). When the file is the case log, `openedFrom`, the window that opened
@@ -17,7 +24,8 @@ void PrintDocumentCommand(QWidget* viewer, QWidget* openedFrom, const std::strin
 // `target` as a PDF file while the print job's wait window shows the page and Cancel. Runs
 // as a print command does (one job at a time, `openedFrom` waiting while the case log is
 // read); a failure shows "Error saving file. " with its description, and a cancelled or
-// failed job leaves `target` as it was.
+// failed job leaves `target` as it was. The file's title is the document's file name (for the
+// case log, its caption).
 void SaveDocumentPdfCommand(QWidget* viewer, QWidget* openedFrom, const std::string& path, const std::string& target);
 
 } // namespace calverdon

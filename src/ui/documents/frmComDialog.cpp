@@ -1,5 +1,6 @@
 #include "ui/documents/frmComDialog.h"
 
+#include "core/saveas/savename.h"
 #include "core/format/numeric_entry.h"
 #include "ui/kit/altkeys.h"
 #include "ui/kit/messagebox.h"
@@ -7,10 +8,12 @@
 #include "ui/kit/qtext.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QSplitter>
 #include <QTreeView>
 
@@ -25,7 +28,68 @@ namespace {
 
 SaveAsPrompt* currentPrompt = nullptr;
 
+// Why `path` cannot be chosen, as the dialog says it (FolderMissing or ReadOnly).
+Message RefusedName(const std::string& path, SaveNameCheck why)
+{
+    const QFileInfo target(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (why == SaveNameCheck::FolderMissing)
+        return WarningMessage("The folder " + target.absolutePath().toStdString()
+                                  + " does not exist.  Check the path and try again.",
+                              "Save As");
+    return WarningMessage(target.fileName().toStdString() + " is read-only.  Try again with a different file name.",
+                          "Save As");
+}
+
 } // namespace
+
+// The Save As dialog shown, and shown again at the name chosen; the questions and refusals
+// between showings in message boxes over it, as Qt's own dialog gives them. Qt's own dialog
+// has run the checks and asked before it returned a name.
+class DialogRounds : public SaveAsRounds {
+public:
+    DialogRounds(QWidget* parent, SaveAsTypes types)
+        : parent_(parent)
+        , types_(types)
+    {
+    }
+
+    std::optional<SaveAsChoice> Show(const SaveAsChoice* again) override
+    {
+        frmComDialog dialog(parent_, types_);
+        desktop_ = dialog.IsDesktopDialog();
+        if (again != nullptr) {
+            const QFileInfo chosen(QFile::decodeName(QByteArray::fromStdString(again->path)));
+            dialog.setDirectory(chosen.absolutePath());
+            dialog.selectFile(chosen.fileName());
+            dialog.SelectType(again->type);
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt; // cancelled: nothing is shown
+        return SaveAsChoice{QFile::encodeName(dialog.selectedFiles().front()).toStdString(), dialog.SelectedType()};
+    }
+
+    void Refuse(const std::string& path, SaveNameCheck why) override { ShowMessage(parent_, RefusedName(path, why)); }
+
+    bool ConfirmReplace(const std::string& path) override
+    {
+        if (!desktop_)
+            return true; // asked already
+        // Qt's own dialog's question, with its answer No at first.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Save As"),
+                        QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName()
+                            + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                        QMessageBox::Yes | QMessageBox::No, parent_);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+private:
+    QWidget* parent_;
+    SaveAsTypes types_;
+    bool desktop_ = false;
+};
 
 SaveAsPrompt* SetSaveAsPrompt(SaveAsPrompt* prompt)
 {
@@ -39,34 +103,38 @@ frmComDialog::frmComDialog(QWidget* parent, SaveAsTypes types)
     , types_(types)
 {
     setObjectName("frmComDialog");
-    // Qt's own dialog on every desktop: the checks in accept() need it, and it looks and
-    // behaves the same everywhere.
-    setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
+    // Qt makes its own dialog's widgets only where the platform has no dialog of its own.
+    desktop_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) == nullptr;
     // Each filter is the type's description with its own pattern: "*.*" would hide every
     // file without an extension here, so "All Files(*.*)" is shown by its description but
     // matches every file ("*").
-    QStringList filters;
     for (const SaveAsType& type : types_) {
         const QString description = Q(type.description);
-        filters << description.left(description.indexOf(QLatin1Char('('))) + QLatin1Char('(') + Q(type.pattern)
+        filters_ << description.left(description.indexOf(QLatin1Char('('))) + QLatin1Char('(') + Q(type.pattern)
                 + QLatin1Char(')');
     }
-    setNameFilters(filters);
+    setNameFilters(filters_);
     if (auto* combo = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         combo != nullptr && combo->count() == static_cast<int>(types_.size()))
         for (int k = 0; k < combo->count(); ++k)
             combo->setItemText(k, Q(types_[static_cast<std::size_t>(k)].description));
-    if (!filters.isEmpty())
-        selectNameFilter(filters.front());
-    setDefaultSuffix(types_.empty() ? QString() : Q(types_.front().extension));
-    // The default extension follows the type chosen (Qt itself changes the extension of a
-    // name already typed).
-    connect(this, &QFileDialog::filterSelected, this, [this] {
-        if (SelectedType() < types_.size())
-            setDefaultSuffix(Q(types_[SelectedType()].extension));
-    });
+    if (!filters_.isEmpty())
+        selectNameFilter(filters_.front());
+    if (desktop_) {
+        // The desktop's dialog would ask about the name as typed, not about the one the
+        // extension makes of it: FileSaveAs completes the name and asks itself.
+        setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        setDefaultSuffix(types_.empty() ? QString() : Q(types_.front().extension));
+        // The default extension follows the type chosen (Qt itself changes the extension of
+        // a name already typed).
+        connect(this, &QFileDialog::filterSelected, this, [this] {
+            if (SelectedType() < types_.size())
+                setDefaultSuffix(Q(types_[SelectedType()].extension));
+        });
+    }
     selectFile(QStringLiteral("Untitled"));
     auto* altTyping = new AltTypingFilter(this);
     for (QLineEdit* box : findChildren<QLineEdit*>())
@@ -111,39 +179,38 @@ void frmComDialog::showEvent(QShowEvent* event)
 
 std::size_t frmComDialog::SelectedType() const
 {
+    // The desktop's dialog has no combo box; its filter chosen is known by its text.
     if (const auto* combo = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); combo != nullptr)
         return static_cast<std::size_t>(std::max(combo->currentIndex(), 0));
-    const QString selected = selectedNameFilter();
-    for (std::size_t k = 0; k < types_.size(); ++k)
-        if (selected == Q(types_[k].description))
-            return k;
-    return 0;
+    return static_cast<std::size_t>(std::max(filters_.indexOf(selectedNameFilter()), qsizetype{0}));
+}
+
+void frmComDialog::SelectType(std::size_t type)
+{
+    if (type >= types_.size())
+        return;
+    selectNameFilter(filters_[static_cast<qsizetype>(type)]);
+    if (!desktop_)
+        setDefaultSuffix(Q(types_[type].extension));
 }
 
 void frmComDialog::accept()
 {
+    // The desktop's dialog has closed already: FileSaveAs checks its name.
+    if (desktop_) {
+        QFileDialog::accept();
+        return;
+    }
     if (SelectedType() < types_.size())
         setDefaultSuffix(Q(types_[SelectedType()].extension));
     // The folder must exist and the chosen file must not be read-only; the dialog stays open
     // otherwise, as the user expects of a Save As dialog.
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty()) {
-        const QFileInfo target(chosen.front());
-        if (!target.absoluteDir().exists()) {
-            ShowMessage(this,
-                        WarningMessage("The folder " + target.absolutePath().toStdString()
-                                           + " does not exist.  Check the path and try again.",
-                                       "Save As"));
-            return;
-        }
-        // Read-only: the owner may not write the file (as everywhere in the program), or
-        // this user may not.
-        if (target.exists() && !target.isDir()
-            && (!target.isWritable() || !target.permission(QFileDevice::WriteOwner))) {
-            ShowMessage(this,
-                        WarningMessage(target.fileName().toStdString()
-                                           + " is read-only.  Try again with a different file name.",
-                                       "Save As"));
+        const std::string path = QFile::encodeName(chosen.front()).toStdString();
+        if (const SaveNameCheck check = CheckSaveName(path);
+            check == SaveNameCheck::FolderMissing || check == SaveNameCheck::ReadOnly) {
+            ShowMessage(this, RefusedName(path, check));
             return;
         }
     }
@@ -157,10 +224,8 @@ std::optional<SaveAsTarget> frmComDialog::FileSaveAs(QWidget* parent, SaveAsType
         if (currentPrompt != nullptr) {
             choice = currentPrompt->Ask(parent, types);
         } else {
-            frmComDialog dialog(parent, types);
-            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-                return std::nullopt; // cancelled: nothing is shown
-            choice = SaveAsChoice{dialog.selectedFiles().front().toStdString(), dialog.SelectedType()};
+            DialogRounds rounds(parent, types);
+            choice = SettleSaveAs(rounds, types);
         }
         // A name of blanks is no name: nothing is written and nothing is shown.
         if (!choice || TrimBlanks(choice->path).empty())

@@ -2,7 +2,7 @@
 // The Save As dialog, shared by the document viewer and the Detail window. Tests replace the
 // dialog with a prompt that answers a chosen name.
 
-#include "core/files/savetypes.h"
+#include "core/saveas/savetypes.h"
 
 #include <QFileDialog>
 
@@ -11,12 +11,6 @@
 #include <string>
 
 namespace calverdon {
-
-// What the user chose: the full path as the dialog gives it, and the file type selected.
-struct SaveAsChoice {
-    std::string path;
-    std::size_t type = 0; // index into the types offered
-};
 
 // The file to write and the form to write it in.
 struct SaveAsTarget {
@@ -37,8 +31,10 @@ SaveAsPrompt* SetSaveAsPrompt(SaveAsPrompt* prompt);
 // The Save As dialog: the file types offered as its filter, the first selected, and as
 // default extension that of the type selected ("txt" at first); initial name "Untitled";
 // asks before replacing a file; refuses a folder that does not exist and a read-only file.
-// It keeps the desktop's font (not the program's dialog font), and the columns of its
-// detailed list fit their text.
+// It is the desktop's own dialog where Qt's platform theme offers one (GTK's), else Qt's,
+// which keeps the desktop's font (not the program's dialog font) and whose detailed list has
+// columns that fit their text. The desktop's dialog cannot stay open for the checks, nor
+// ask about the name the extension completes: FileSaveAs does both, showing it again.
 class frmComDialog : public QFileDialog {
     Q_OBJECT
 public:
@@ -52,8 +48,11 @@ public:
     // The path alone, with "Text Files(*.txt)" and "All Files(*.*)" offered.
     static std::optional<std::string> FileSaveAs(QWidget* parent);
 
-    // The index of the file type selected.
+    // The index of the file type selected, and selecting one.
     std::size_t SelectedType() const;
+    void SelectType(std::size_t type);
+    // True when this is the desktop's own dialog, which runs without Qt's widgets.
+    bool IsDesktopDialog() const { return desktop_; }
 
 public slots:
     void accept() override;
@@ -67,6 +66,8 @@ private:
     void FitColumns();
 
     SaveAsTypes types_;
+    QStringList filters_; // one for each type, as the dialog lists them
+    bool desktop_ = false;
     bool placed_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "ui/kit/messagebox.h"
 #include "ui/kit/placement.h"
 #include "ui/kit/qtext.h"
+#include "ui/printing/printerchoice.h"
 
 #include <QAction>
 #include <QEvent>
@@ -153,6 +154,7 @@ void frmFileView::BuildControls()
     connect(cmdPrint, &QPushButton::clicked, this, &frmFileView::printRequested);
     connect(fileMenu_.mnuPrint, &QAction::triggered, this, &frmFileView::printRequested);
     connect(fileMenu_.mnuSaveAs, &QAction::triggered, this, &frmFileView::SaveAs);
+    connect(fileMenu_.mnuPrinter, &QAction::triggered, this, [this] { ChoosePrinterCommand(this); });
 }
 
 bool frmFileView::eventFilter(QObject* watched, QEvent* event)
@@ -240,7 +242,10 @@ frmFileView* OpenFileView()
 
 void ViewTextFile(const std::string& path, QWidget* from)
 {
-    if (!IsReadableDocument(path)) {
+    // A file another run made under this run's log's name, once this run's log was gone, is
+    // not this run's cases.
+    const bool otherLog = path == Globals().CaseFilePath && !IsOwnCaseLog(Globals());
+    if (otherLog || !IsReadableDocument(path)) {
         ShowMessage(from,
                     WarningMessage(path + " file not found! Contact the program author at E-mail address "
                                        + std::string(SupportEmail) + " for assistance.",
@@ -252,8 +257,7 @@ void ViewTextFile(const std::string& path, QWidget* from)
         if (theViewer.isNull())
             theViewer = new frmFileView;
         frmFileView* viewer = theViewer.data();
-        viewer->ShowDocument(
-            path == Globals().CaseFilePath ? QStringLiteral("Review Cases") : QStringLiteral("Documentation"), text);
+        viewer->ShowDocument(ViewerCaption(path), text);
         viewer->SetParam(path, from);
         if (viewer->isMinimized())
             viewer->showNormal();

@@ -71,8 +71,8 @@ private:
 
 // Shows the file at `path` in the viewer: the one already open, or a new one, as opened from
 // `from` (see SetParam). A missing or unreadable file is reported in a message box over
-// `from` and nothing else happens. The caption is "Review Cases" for the case log, else
-// "Documentation".
+// `from` and nothing else happens; so is, at the case log's name, a file this run did not
+// make. The caption is "Review Cases" for the case log, else "Documentation".
 void ViewTextFile(const std::string& path, QWidget* from = nullptr);
 
 // The viewer that is open, or nullptr.

@@ -1,7 +1,6 @@
 #include "ui/jobs/exitprogram.h"
 
 #include "core/jobs/canceltoken.h"
-#include "core/program/casefolder.h"
 #include "core/program/globals.h"
 #include "core/program/shutdown.h"
 
@@ -14,8 +13,7 @@ namespace calverdon {
 
 void ExitProgram()
 {
-    DeleteCaseLogAtExit();
-    RemoveCaseFolderAtExit(Globals().SessionCaseFolder);
+    RemoveRunFilesAtExit();
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();
     // ExitProgram may run inside a handler whose long operation lets events run (a print

@@ -27,6 +27,7 @@ FileMenu AddFileMenu(QMenuBar* menuBar)
     menu.mnuSaveAs = named(menu.mnuFile->addAction(QStringLiteral("Save &As")), "mnuSaveAs");
     menu.mnuSep1 = named(menu.mnuFile->addSeparator(), "mnuSep1");
     menu.mnuPrint = named(menu.mnuFile->addAction(QStringLiteral("&Print")), "mnuPrint");
+    menu.mnuPrinter = named(menu.mnuFile->addAction(QStringLiteral("Pri&nter...")), "mnuPrinter");
     menu.mnuSep2 = named(menu.mnuFile->addSeparator(), "mnuSep2");
     menu.mnuClose = named(menu.mnuFile->addAction(QStringLiteral("&Close")), "mnuClose");
     menu.mnuSaveAs->setShortcut(QKeySequence::Save);

@@ -1,6 +1,8 @@
 #include "ui/printing/pdfpages.h"
 
 #include "core/printing/printer.h"
+#include "core/program/globals.h"
+#include "ui/kit/qtext.h"
 
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -71,10 +73,12 @@ private:
     bool dropping_ = false;
 };
 
-PdfPages::PdfPages(Sink sink, const QPageLayout& layout, int resolution)
+PdfPages::PdfPages(Sink sink, const QPageLayout& layout, int resolution, const QString& title)
     : output_(std::make_unique<Output>(std::move(sink)))
     , writer_(std::make_unique<QPdfWriter>(output_.get()))
 {
+    writer_->setTitle(title);
+    writer_->setCreator(Q(AppTitle));
     writer_->setResolution(resolution);
     writer_->setPageLayout(layout);
     if (!painter_.begin(writer_.get()))

@@ -24,9 +24,10 @@ public:
     // Takes the PDF's bytes in order; throws, with the reason, when it cannot keep them.
     using Sink = std::function<void(std::string_view bytes)>;
 
-    // Starts a PDF with pages of `layout` at `resolution` dots per inch. Throws PrinterError
-    // when it cannot be started.
-    PdfPages(Sink sink, const QPageLayout& layout, int resolution);
+    // Starts a PDF with pages of `layout` at `resolution` dots per inch, titled `title` and
+    // made by Calverdon, as a PDF reader shows it. Throws PrinterError when it cannot be
+    // started.
+    PdfPages(Sink sink, const QPageLayout& layout, int resolution, const QString& title = QString());
     // A PDF not finished is dropped: no more of it goes to the sink.
     ~PdfPages();
     PdfPages(const PdfPages&) = delete;

@@ -4,6 +4,7 @@
 #include "core/files/safesave.h"
 #include "ui/kit/qtext.h"
 #include "ui/printing/pdfpages.h"
+#include "ui/printing/printerchoice.h"
 #include "ui/printing/printservice.h"
 
 #include <QCoreApplication>
@@ -58,17 +59,18 @@ QtPrinter::QtPrinter(Target target, const QString& pdfPath)
 void QtPrinter::TakeDefaultPaper(QPrinter& printer, const QPrinterInfo& info)
 {
     // Qt starts every printer on A4, whatever paper the printer is set up with; a job is
-    // printed on the paper the printer takes by default, as from any other program.
-    const QPageSize paper = info.defaultPageSize();
+    // printed on the paper chosen for the printer, else on the one it takes by default, as
+    // from any other program.
+    const QPageSize paper = PaperOf(info);
     if (paper.isValid())
         printer.setPageSize(paper);
 }
 
 void QtPrinter::UsePrintersPages()
 {
-    // The pages of the system printer as a print job gets them (paper, margins, resolution):
+    // The pages of the printer in use as a print job gets them (paper, margins, resolution):
     // a PDF file holds the very pages that printing puts on paper.
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(PrinterInUse());
     if (info.isNull())
         return;
     QPrinter native(info, QPrinter::HighResolution);
@@ -79,9 +81,11 @@ void QtPrinter::UsePrintersPages()
     }
 }
 
-std::unique_ptr<QtPrinter> QtPrinter::ToPdf(const QString& path)
+std::unique_ptr<QtPrinter> QtPrinter::ToPdf(const QString& path, const QString& title)
 {
-    return std::unique_ptr<QtPrinter>(new QtPrinter(Target::Pdf, path));
+    std::unique_ptr<QtPrinter> printer(new QtPrinter(Target::Pdf, path));
+    printer->pdfTitle_ = title;
+    return printer;
 }
 
 QtPrinter::~QtPrinter() = default;
@@ -94,15 +98,18 @@ QString QtPrinter::PrinterName() const
 QPrinter& QtPrinter::Device()
 {
     if (target_ == Target::System && !jobStarted_) {
-        // The default printer may have changed since the last job (a printer added, another
-        // one chosen as default).
-        const QString name = QPrinterInfo::defaultPrinterName();
-        if (name != printer_.printerName()) {
-            if (!name.isEmpty())
+        // The printer or its paper may have changed since the last job (a printer added,
+        // another one chosen as default or in File > Printer...).
+        const QString name = PrinterInUse();
+        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+        const QPageSize paper = info.isNull() ? QPageSize() : PaperOf(info);
+        if (name != printer_.printerName()
+            || (paper.isValid() && !paper.isEquivalentTo(printer_.pageLayout().pageSize()))) {
+            if (!info.isNull())
                 printer_.setOutputFormat(QPrinter::NativeFormat);
-            printer_.setPrinterName(name);
-            if (!name.isEmpty())
-                TakeDefaultPaper(printer_, QPrinterInfo::printerInfo(name));
+            printer_.setPrinterName(info.isNull() ? QString() : name);
+            if (!info.isNull())
+                TakeDefaultPaper(printer_, info);
             printer_.setPageOrientation(orientation_ == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             metrics_.reset();
         }
@@ -265,7 +272,10 @@ void QtPrinter::StartJob()
     if (target_ == Target::System
         && (device.printerName().isEmpty() || device.outputFormat() != QPrinter::NativeFormat)) {
         if (QPrinterInfo::availablePrinterNames().isEmpty())
-            throw PrinterError("No printer is installed.");
+            throw NoPrinterError();
+        if (ChosenPrinter())
+            throw PrinterError("The printer " + ChosenPrinter()->printer.toStdString()
+                               + " is no longer installed.  Choose another with File > Printer....");
         throw PrinterError("No default printer is chosen.");
     }
     if (target_ == Target::System) {
@@ -275,7 +285,7 @@ void QtPrinter::StartJob()
     } else {
         saved_ = std::make_unique<SafeSave>(QFile::encodeName(pdfPath_).toStdString());
         pages_ = std::make_unique<PdfPages>([this](std::string_view bytes) { saved_->Write(bytes); },
-                                            device.pageLayout(), device.resolution());
+                                            device.pageLayout(), device.resolution(), pdfTitle_);
     }
     jobStarted_ = true;
     page_ = 1;

@@ -1,5 +1,5 @@
 #pragma once
-// The page surface on a Qt printer: the system's default printer (through the system print
+// The page surface on a Qt printer: the printer in use (through the system print
 // service), or a PDF file. A job's pages are drawn as its lines come, one page at a time,
 // as a PDF laid out as the printer's pages (PdfPages), which goes to a file while it is
 // drawn: a spool file in the temporary folder for the system printer, and for a PDF file
@@ -32,14 +32,16 @@ class SpoolFile;
 
 class QtPrinter : public Printer {
 public:
-    // The system's default printer, looked up again before each job; no print dialog. With
-    // no printer installed, a job fails on its first output.
+    // The printer in use (PrinterInUse: the one chosen in File > Printer..., else the
+    // system's default printer), looked up again before each job; no print dialog. With no
+    // printer installed, a job fails on its first output (NoPrinterError).
     QtPrinter();
     // A printer that writes each job as a PDF file at `path`, saved as every file is: the
     // complete job replaces the file, and one that does not complete leaves it as it was.
-    // Its pages are those the default printer's jobs get (paper, margins, resolution); with
-    // no printer, Qt's PDF pages (A4). A job without a line gives one blank page.
-    static std::unique_ptr<QtPrinter> ToPdf(const QString& path);
+    // Its pages are those the jobs of the printer in use get (paper, margins, resolution);
+    // with no printer, Qt's PDF pages (A4). A job without a line gives one blank page. The file's
+    // title, as a PDF reader shows it, is `title`.
+    static std::unique_ptr<QtPrinter> ToPdf(const QString& path, const QString& title = QString());
     ~QtPrinter() override;
 
     double CurrentX() const override { return x_; }
@@ -85,7 +87,7 @@ private:
     void UsePrintersPages();
     static void TakeDefaultPaper(QPrinter& printer, const QPrinterInfo& info);
 
-    // The QPrinter for measuring and for the page layout: the current default printer when
+    // The QPrinter for measuring and for the page layout: the printer in use now when
     // no job runs.
     QPrinter& Device();
     void StartJob();
@@ -102,6 +104,7 @@ private:
 
     Target target_;
     QString pdfPath_;
+    QString pdfTitle_;
     QPrinter printer_;
     std::string fontName_;
     float fontSize_ = 10.0F;
@@ -122,8 +125,8 @@ private:
     std::unique_ptr<QFont> font_; // the font lines are drawn in, made when first needed
 };
 
-// The printer of the print commands: the one installed with SetPrinter, else the system's
-// default printer (a QtPrinter made on first use).
+// The printer of the print commands: the one installed with SetPrinter, else the printer
+// in use (a QtPrinter made on first use).
 Printer& ActivePrinter();
 
 // Installs `printer` for the print commands (nullptr: the system printer again); returns

@@ -68,14 +68,15 @@ private slots:
     {
         const std::string log = disk->Folder() + "/CV4711.tmp";
         disk->FillUpTo(4096);
-        std::int16_t count = 0;
+        AppGlobals run;
+        run.CaseFilePath = log;
         std::string written;
         ShownResult last;
         std::string failure;
         for (int k = 1; k <= 40 && failure.empty(); ++k) {
             try {
-                RecordCase(log, count, Result(k), last);
-                written += CaseLines(count, Result(k));
+                RecordCase(run, Result(k), last);
+                written += CaseLines(run.CaseCount, Result(k));
                 last = Result(k);
             } catch (const std::runtime_error& error) {
                 failure = error.what();
@@ -86,9 +87,9 @@ private slots:
 
         // Once there is room again, the next case follows the last whole one.
         disk->Free();
-        const std::int16_t failed = count;
-        QVERIFY(RecordCase(log, count, Result(99), last));
-        QCOMPARE(count, std::int16_t(failed + 1));
+        const std::int16_t failed = run.CaseCount;
+        QVERIFY(RecordCase(run, Result(99), last));
+        QCOMPARE(run.CaseCount, std::int16_t(failed + 1));
         QCOMPARE(Contents(log), written + CaseLines(failed + 1, Result(99)));
     }
 

@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(g.SessionCaseFolder, folder);
         QCOMPARE(g.CaseFilePath, folder + "CV5500.tmp");
 
-        QVERIFY(RecordCase(g.CaseFilePath, g.CaseCount, kLoan, {}, g.SessionCaseFolder));
+        QVERIFY(RecordCase(g, kLoan, {}));
         QVERIFY(fs::is_regular_file(g.CaseFilePath));
         QVERIFY(fs::is_empty(s.program));
 
@@ -212,7 +212,7 @@ private slots:
         AppGlobals& g = s.StartInstalled();
         const std::string other = g.SessionCaseFolder + "CV1234.tmp"; // the log of another run
         std::ofstream(other) << "case";
-        QVERIFY(RecordCase(g.CaseFilePath, g.CaseCount, kLoan, {}, g.SessionCaseFolder));
+        QVERIFY(RecordCase(g, kLoan, {}));
         DeleteCaseLogAtExit();
         RemoveCaseFolderAtExit(g.SessionCaseFolder);
         QVERIFY(!fs::exists(g.CaseFilePath));
@@ -225,7 +225,7 @@ private slots:
         AppGlobals& g = s.StartInstalled();
         // Another run ended while the shared folder was empty and removed it.
         fs::remove(g.SessionCaseFolder);
-        QVERIFY(RecordCase(g.CaseFilePath, g.CaseCount, kLoan, {}, g.SessionCaseFolder));
+        QVERIFY(RecordCase(g, kLoan, {}));
         QCOMPARE(ModeOf(g.SessionCaseFolder), mode_t(0700));
         QVERIFY(fs::is_regular_file(g.CaseFilePath));
     }
@@ -238,7 +238,7 @@ private slots:
         fs::remove(folder);
         fs::create_directory_symlink(s.temp, folder);
         try {
-            RecordCase(g.CaseFilePath, g.CaseCount, kLoan, {}, g.SessionCaseFolder);
+            RecordCase(g, kLoan, {});
             QFAIL("the case was written through the link");
         } catch (const std::runtime_error& failure) {
             QCOMPARE(std::string(failure.what()), folder + " is not a private folder of this user.");

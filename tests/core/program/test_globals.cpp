@@ -1,18 +1,26 @@
-// Start-up globals, where the documents are found, file-name tests and the clean-up at exit.
+// Start-up globals, where the documents are found, file-name tests and the clean-up at the end,
+// however the run ends.
 
 #include "core/files/filenames.h"
+#include "core/files/safesave.h"
 #include "core/program/documentfolders.h"
 #include "core/program/globals.h"
 #include "core/program/shutdown.h"
+#include "support/files.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace calverdon;
@@ -34,6 +42,13 @@ SessionFolders SessionIn(const QTemporaryDir& dir)
     const std::string temp = dir.filePath("tmp").toStdString();
     fs::create_directories(temp);
     return {"", temp};
+}
+
+// What a file system without unnamed files answers.
+int RefuseUnnamedFiles(int, mode_t)
+{
+    errno = EOPNOTSUPP;
+    return -1;
 }
 
 } // namespace
@@ -133,24 +148,27 @@ private slots:
         }
     }
 
-    void case_log_disabled_when_the_name_exists_in_any_form()
+    void a_name_taken_at_start_up_draws_another()
     {
         QTemporaryDir dir;
         const std::string folder = dir.path().toStdString();
         InitGlobals(folder, 0.0F);
         QCOMPARE(Globals().CaseFilePath, folder + "/CV1000.tmp");
 
+        // A file, a folder or a dangling link under the name drawn: another name, one that
+        // is free.
         Touch(dir, "CV1000.tmp");
-        InitGlobals(folder, 0.0F);
-        QVERIFY(Globals().CaseFilePath.empty());
-
         fs::create_directory(folder + "/CV10000.tmp");
-        InitGlobals(folder, 1.0F - 1.0F / 16777216.0F);
-        QVERIFY(Globals().CaseFilePath.empty());
-
-        fs::create_symlink(folder + "/nowhere", folder + "/CV5500.tmp"); // a dangling link
-        InitGlobals(folder, 0.5F);
-        QVERIFY(Globals().CaseFilePath.empty());
+        fs::create_symlink(folder + "/nowhere", folder + "/CV5500.tmp");
+        const QRegularExpression logName(QString::fromStdString("^" + folder + "/CV[0-9]{4,5}\\.tmp$"));
+        for (const float r : {0.0F, 1.0F - 1.0F / 16777216.0F, 0.5F}) {
+            InitGlobals(folder, r);
+            const std::string& drawn = Globals().CaseFilePath;
+            QVERIFY2(logName.match(QString::fromStdString(drawn)).hasMatch(), drawn.c_str());
+            QVERIFY2(IsNewFileName(drawn), drawn.c_str());
+            const int n = std::stoi(drawn.substr(folder.size() + 3));
+            QVERIFY(n >= 1000 && n <= 10000);
+        }
     }
 
     void file_name_tests()
@@ -189,7 +207,7 @@ private slots:
             QVERIFY2(!IsReadableDocument(other), other.c_str());
     }
 
-    void exit_deletes_only_a_plain_case_log_with_cases()
+    void exit_deletes_only_its_own_plain_case_log_with_cases()
     {
         QTemporaryDir dir;
         InitGlobals(dir.path().toStdString(), 0.25F);
@@ -197,7 +215,12 @@ private slots:
         const std::string log = g.CaseFilePath;
         std::ofstream(log) << "case";
 
-        g.CaseCount = 0; // no case written in this run: the file stays
+        g.CaseCount = 3; // a file this run did not make: another run's log
+        DeleteCaseLogAtExit();
+        QVERIFY(fs::exists(log));
+
+        g.CaseFileMade = IdentityOf(log); // as if this run had made it
+        g.CaseCount = 0; // no case numbered in this run: the file stays
         DeleteCaseLogAtExit();
         QVERIFY(fs::exists(log));
 
@@ -207,20 +230,70 @@ private slots:
         QVERIFY(fs::exists(log));
 
         fs::permissions(log, fs::perms::owner_write, fs::perm_options::add);
-        const std::string target = Touch(dir, "target.txt");
-        fs::remove(log);
-        fs::create_symlink(target, log);
-        DeleteCaseLogAtExit(); // a link is neither deleted nor followed
-        QVERIFY(fs::is_symlink(log));
-        QVERIFY(fs::exists(target));
-
-        fs::remove(log);
-        std::ofstream(log) << "case";
         DeleteCaseLogAtExit();
         QVERIFY(!fs::exists(log));
 
+        // A link where the log was is neither deleted nor followed.
+        const std::string target = Touch(dir, "target.txt");
+        fs::create_symlink(target, log);
+        DeleteCaseLogAtExit();
+        QVERIFY(fs::is_symlink(log));
+        QVERIFY(fs::exists(target));
+
         g.CaseFilePath.clear(); // disabled log: nothing to do, no failure
         DeleteCaseLogAtExit();
+    }
+
+    void an_end_by_exit_leaves_no_file_of_the_run_data()
+    {
+        QTest::addColumn<QString>("save"); // how the save in progress writes its file
+        QTest::newRow("into a named temporary file (no unnamed files here)") << "named";
+        QTest::newRow("into an unnamed file") << "unnamed";
+        QTest::newRow("in place, the file having two names") << "in place";
+    }
+    void an_end_by_exit_leaves_no_file_of_the_run()
+    {
+        // Qt ends the program with exit(1) when the X connection breaks, wherever it stands:
+        // here in the middle of a save, with cases in the log.
+        QFETCH(QString, save);
+        const test::RuntimeFolder runtime; // where a file written in place keeps its old bytes
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        const std::string report = dir.filePath("report.txt").toStdString();
+        test::WriteBytes(report, "old");
+        if (save == "in place")
+            fs::create_hard_link(report, folder + "/other.txt");
+        std::vector<std::string> before;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            before.push_back(entry.path().filename().string());
+        std::sort(before.begin(), before.end());
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            InitGlobals(folder, 0.5F);
+            std::atexit(RemoveRunFilesAtProcessExit);
+            AppGlobals& g = Globals();
+            test::WriteBytes(g.CaseFilePath, " \r\nCase  1 \r\n");
+            g.CaseFileMade = IdentityOf(g.CaseFilePath);
+            g.CaseCount = 1;
+            if (save == "named")
+                OpenUnnamedFilesWith(RefuseUnnamedFiles);
+            static SafeSave* const saving = new SafeSave(report); // no scope will end it
+            saving->Write("half a new report");
+            std::exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 1);
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        QCOMPARE(left, before);
+        QCOMPARE(test::Contents(report), std::string("old"));
+        QCOMPARE(runtime.Entries(), std::vector<std::string>{}); // no copy of the old bytes
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 
 using namespace calverdon;
 
@@ -73,6 +74,73 @@ private slots:
         const ScheduleTable table(rows);
         QVERIFY(!CopyShowsWait(table, {}));
         QCOMPARE(Lines(RowsText(table, {})), std::size_t(1001)); // the header and every row
+    }
+
+    void rows_as_text_and_html_data()
+    {
+        QTest::addColumn<QString>("decimal"); // the locale's
+        QTest::addColumn<QString>("spans");
+        QTest::addColumn<QString>("text"); // the text's line of the first row copied
+        QTest::addColumn<QString>("html"); // its row of the HTML table
+        QTest::newRow("English: a point")
+            << "."
+            << ""
+            << "1\t10000.00\t-1027.71\t50.00\t9022.29\t50.00"
+            << R"(<tr><td sdval="1" sdnum="1033;0;0">1</td><td sdval="10000.00" sdnum="1033;0;0.00">10000.00</td>)"
+               R"(<td sdval="-1027.71" sdnum="1033;0;0.00">-1027.71</td>)";
+        QTest::newRow("German: a comma, the value still in points")
+            << ","
+            << "2+2"
+            << "3\t8039,69\t-1027,71\t40,20\t7052,18\t135,31"
+            << R"(<tr><td sdval="3" sdnum="1033;0;0">3</td><td sdval="8039.69" sdnum="1033;0;0.00">8039,69</td>)";
+        QTest::newRow("Arabic: a separator of two bytes")
+            << "\u066B"
+            << "9+1"
+            << "10\t1022\u066B55\t-1027\u066B71\t5\u066B11\t-0\u066B04\t277\u066B06"
+            << "<td sdval=\"-0.04\" sdnum=\"1033;0;0.00\">-0\u066B04</td>";
+    }
+    void rows_as_text_and_html()
+    {
+        QFETCH(QString, decimal);
+        QFETCH(QString, spans);
+        QFETCH(QString, text);
+        QFETCH(QString, html);
+        ScheduleTerms terms{10000, 0, -1027.71, 6, 10, 12, false, 1};
+        ScheduleRows rows;
+        BuildScheduleRows(terms, 10, NumberLocale{}, rows);
+        const ScheduleTable shown(rows, decimal.toStdString());
+        const ScheduleTable plain(rows);
+        const std::vector<RowSpan> copied = Spans(spans);
+
+        const QStringList lines = QString::fromStdString(RowsText(shown, copied)).split('\n');
+        QCOMPARE(lines[0],
+                 QString("Period\tPresent Value\tPayment/Deposit\tInterest This Period\tFuture Value\t"
+                         "Total Interest"));
+        QCOMPARE(lines[1], text);
+
+        const QString table = QString::fromStdString(RowsHtml(shown, plain, copied));
+        QVERIFY2(table.startsWith("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n<table>\n"
+                                  "<tr><th>Period</th><th>Present Value</th><th>Payment/Deposit</th>"
+                                  "<th>Interest This Period</th><th>Future Value</th><th>Total Interest</th></tr>\n"),
+                 qPrintable(table.left(300)));
+        QVERIFY2(table.contains(html), qPrintable(table));
+        QVERIFY(table.endsWith("</tr>\n</table>\n</body></html>\n"));
+        // The header and a row per row copied, each of six cells.
+        QCOMPARE(table.count("<tr>"), 1 + (copied.empty() ? 10 : int(copied.front().count)));
+        QCOMPARE(table.count("<td "), 6 * (table.count("<tr>") - 1));
+    }
+
+    void html_headings_are_escaped()
+    {
+        struct Named final : PlainTable {
+            std::span<const std::string_view> Headings() const override { return names; }
+            std::size_t RowCount() const override { return 0; }
+            std::size_t RowRoom() const override { return 0; }
+            char* PutRow(char* out, std::size_t, char) const override { return out; }
+            std::array<std::string_view, 1> names = {"Cost & \"Fees\" <net>"};
+        } table;
+        QVERIFY(RowsHtml(table, table, {}).find("<th>Cost &amp; &quot;Fees&quot; &lt;net&gt;</th>")
+                != std::string::npos);
     }
 
     void a_long_copy_shows_the_wait_window_and_can_be_cancelled_data()

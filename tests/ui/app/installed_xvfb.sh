@@ -39,7 +39,12 @@ user_folder "$area/home" 700
 user_folder "$area/run" 700
 user_folder "$area/tmp" 700
 
+# cmake --install writes the list of what it installed into the build tree: the one there
+# before the test (from an install of the user's) is put back, or the test's removed.
+manifest="$build_folder/install_manifest.txt"
+[ -e "$manifest" ] && cp -p "$manifest" "$area/manifest"
 DESTDIR="$area/tree" cmake --install "$build_folder" --prefix /usr >/dev/null
+if [ -e "$area/manifest" ]; then mv "$area/manifest" "$manifest"; else rm -f "$manifest"; fi
 
 # A suppressions file of the sanitizers in a checkout the user cannot read goes with it.
 if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
@@ -64,9 +69,8 @@ start_as_user() {
 viewer_text() {
     xdotool windowfocus --sync "$1"
     xdotool mousemove --window "$1" 300 200 click 1
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard
+    copy_keys ctrl+a ctrl+c
+    clipboard
 }
 
 # The one file matching the pattern $1, waiting up to five seconds for it.

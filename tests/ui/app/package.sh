@@ -15,6 +15,9 @@ program="${5:-}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# lintian leaves folders of its own (mldbm-elf-*) in the temporary folder: they go with $work.
+export TMPDIR="$work/tmp"
+mkdir "$TMPDIR"
 fail() { echo "$*"; exit 1; }
 
 # Settings other than the defaults, to show that the package takes the build's own.

@@ -23,8 +23,7 @@ calculator_key c
 type_entries 10000 0 "" 10 12 6
 xdotool key Up Tab Left
 calculator_key y
-payment=$(entry_text 2)
-[ "$payment" = "-1,022.59" ] || fail "the payment is '$payment', expected -1,022.59 (Begin)"
+expect_entry 2 "-1,022.59" # Begin
 
 # A long schedule: Alt+C in the progress window discards it.
 progress=$(start_long_build) || fail "the progress window did not appear"

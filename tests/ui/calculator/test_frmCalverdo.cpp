@@ -452,23 +452,29 @@ private slots:
         QCOMPARE(w.text("txtPV"), QString("1005"));
     }
 
-    // What a paste brings besides the number is read as the blanks the box shows.
-    void pasted_line_ends_are_read_as_the_box_shows_them_data()
+    // A paste keeps the number: line ends at its ends and invisible characters go, anything
+    // else between the digits makes the entry invalid.
+    void a_paste_keeps_the_number_data()
     {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("valid");
         QTest::newRow("a spreadsheet cell, with its line end") << "10000\n"
-                                                               << "10000 " << true;
+                                                               << "10000" << true;
         QTest::newRow("a line with CR LF") << "10000\r\n"
-                                           << "10000  " << true;
+                                           << "10000" << true;
         QTest::newRow("a line end before") << "\n10000"
-                                           << " 10000" << true;
-        QTest::newRow("a Unicode line separator") << QString("10000") + QChar(QChar::LineSeparator) << "10000 " << true;
+                                           << "10000" << true;
+        QTest::newRow("a Unicode line separator") << QString("10000") + QChar(QChar::LineSeparator) << "10000" << true;
+        QTest::newRow("a left-to-right mark and a zero-width space")
+            << QString(QChar(0x200e)) + "10" + QChar(0x200b) + "000"
+            << "10000" << true;
         QTest::newRow("two cells of a row") << "10000\t5"
-                                            << "10000 5" << false;
+                                            << "10000\t5" << false;
+        QTest::newRow("two lines") << "10000\n5\n"
+                                   << "10000\n5" << false;
     }
-    void pasted_line_ends_are_read_as_the_box_shows_them()
+    void a_paste_keeps_the_number()
     {
         QFETCH(QString, pasted);
         QFETCH(QString, shown);

@@ -1,6 +1,7 @@
 // The calculator window with its case log, Review Cases and the Help menu.
 
 #include "core/program/globals.h"
+#include "core/program/shutdown.h"
 #include "core/tvm/caselog.h"
 #include "support/calculator_window.h"
 #include "support/files.h"
@@ -142,31 +143,15 @@ private slots:
         QVERIFY(ViewerText().contains("Case  2 "));
     }
 
-    void the_log_cannot_be_written_data()
+    void a_folder_without_write_access_fails_every_case()
     {
-        QTest::addColumn<bool>("readOnlyFolder");
-        QTest::addColumn<QString>("description"); // after the path of the log
-        QTest::newRow("program folder without write access") << true << ": Permission denied.";
-        QTest::newRow("link planted at the name") << false << " is a symbolic link, not an ordinary file.";
-    }
-    void the_log_cannot_be_written()
-    {
-        QFETCH(bool, readOnlyFolder);
-        QFETCH(QString, description);
-        const std::string outside = folder->filePath("outside.txt").toStdString();
-        std::ofstream(outside) << "keep";
-        if (readOnlyFolder) {
-            if (!test::PermissionsApply())
-                QSKIP("file permissions do not apply to this process");
-            fs::permissions(folder->path().toStdString(), fs::perms::owner_write, fs::perm_options::remove);
-        } else {
-            fs::create_symlink(outside, log);
-        }
+        if (!test::PermissionsApply())
+            QSKIP("file permissions do not apply to this process");
+        fs::permissions(folder->path().toStdString(), fs::perms::owner_write, fs::perm_options::remove);
 
         Window w;
         test::MessageRecorder recorder;
-        const Message failure = WarningMessage("Error formatting results. " + log + description.toStdString(),
-                                               "Error!");
+        const Message failure = WarningMessage("Error formatting results. " + log + ": Permission denied.", "Error!");
         for (std::int16_t attempt = 1; attempt <= 2; ++attempt) {
             w.solveLoanPayment(); // the same result fails again: the last result did not advance
             QCOMPARE(recorder.messages.size(), std::size_t(attempt));
@@ -176,7 +161,60 @@ private slots:
             QVERIFY(!w.reviewCases());
             QCOMPARE(w.get<QLineEdit>("txtPMT")->text(), QString("-1,027.71")); // the boxes were filled
         }
+    }
+
+    void a_name_taken_since_start_up_gives_the_log_another_data()
+    {
+        QTest::addColumn<bool>("link"); // a link to a file of the user's, else another run's log
+        QTest::newRow("another copy of the program logs there") << false;
+        QTest::newRow("a link planted at the name") << true;
+    }
+    void a_name_taken_since_start_up_gives_the_log_another()
+    {
+        QFETCH(bool, link);
+        const std::string outside = folder->filePath("outside.txt").toStdString();
+        std::ofstream(outside) << "keep";
+        if (link)
+            fs::create_symlink(outside, log);
+        else
+            std::ofstream(log) << " \r\nCase  1 \r\nPresent Value:    5.00\r\n";
+        const std::string taken = Contents(log);
+        Globals().RedrawCaseLog = [] { return 0.25F; };
+
+        Window w;
+        test::MessageRecorder recorder;
+        w.solveLoanPayment();
+        QVERIFY(recorder.messages.empty());
+        const std::string own = folder->filePath("CV3250.tmp").toStdString();
+        QCOMPARE(Globals().CaseFilePath, own);
+        QCOMPARE(Contents(own), CaseLines(1, kLoan));
+        QCOMPARE(Contents(log), taken);
+        QCOMPARE(fs::is_symlink(log), link);
         QCOMPARE(Contents(outside), std::string("keep"));
+
+        w.button("cmdReviewCases")->click();
+        QCOMPARE(OpenFileView()->CurrentFilePath(), own);
+        QVERIFY(ViewerText().contains("Present Value:    10,000.00"));
+
+        // At its end the run removes its own log only.
+        RemoveRunFilesAtExit();
+        QVERIFY(!fs::exists(own));
+        QCOMPARE(Contents(log), taken);
+    }
+
+    void review_cases_never_shows_another_runs_log()
+    {
+        Window w;
+        test::MessageRecorder recorder;
+        w.solveLoanPayment();
+        // The log deleted by hand, and another copy of the program drew the same name since.
+        fs::remove(log);
+        std::ofstream(log) << " \r\nCase  1 \r\nPresent Value:    5.00\r\n";
+        w.button("cmdReviewCases")->click();
+        QCOMPARE(recorder.messages.size(), std::size_t(1));
+        QCOMPARE(recorder.messages[0].title, std::string("File not found!"));
+        QVERIFY(recorder.LastText().starts_with(log + " file not found! "));
+        QVERIFY(OpenFileView() == nullptr);
     }
 
     void the_case_numbers_end_at_32767()

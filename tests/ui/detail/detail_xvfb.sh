@@ -8,11 +8,6 @@
 # Usage: detail_xvfb.sh PROGRAM_FOLDER   (DISPLAY must name a running X server)
 source "$(dirname "$0")/../../support/drive_program.sh"
 
-# The X clipboard's text.
-clipboard() {
-    xclip -o -selection clipboard
-}
-
 # Clears the calculator, types the six entries moving with Enter, and presses Alt+F for the
 # future value.
 enter() {
@@ -21,6 +16,8 @@ enter() {
     calculator_key f
 }
 
+mkdir "$work/out"
+cd "$work/out" # where the Save As dialog opens
 start_program
 
 # The typical loan's schedule.
@@ -30,25 +27,20 @@ detail=$(window_named "Detail") || fail "no window 'Detail' appeared"
 wait_gone "Calverdon"
 
 # Every row copied: the header line, then the rows in plain numbers, tab-separated.
-xdotool key ctrl+a ctrl+c
-sleep 0.3
+copy_keys ctrl+a ctrl+c
 [ "$(clipboard | head -1)" = "$(printf 'Period\tPresent Value\tPayment/Deposit\tInterest This Period\tFuture Value\tTotal Interest')" ] \
     || fail "the clipboard's first line is $(clipboard | head -1)"
 [ "$(clipboard | wc -l)" -eq 11 ] || fail "the clipboard holds $(clipboard | wc -l) lines"
 [ "$(clipboard | tail -1)" = "$(printf '10\t1022.55\t-1027.71\t5.11\t-0.04\t277.06')" ] \
     || fail "the clipboard's last line is $(clipboard | tail -1)"
 
-# Ctrl+S, a name without extension, Tab to the file types and "c" for CSV, Enter.
-mkdir "$work/out"
+# Ctrl+S; Tab to the file types, "c" for CSV and back to the name, which is typed without an
+# extension and without a folder (see save_as), then Enter.
 xdotool key ctrl+s
-window_named "Save As" >/dev/null || fail "Ctrl+S did not open the Save As dialog"
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 10 "$work/out/plan"
-xdotool key Tab
-sleep 0.2
-xdotool key c
-sleep 0.2
+dialog=$(window_named "Save As") || fail "Ctrl+S did not open the Save As dialog"
+xdotool windowfocus --sync "$dialog"
+xdotool key Tab c shift+Tab ctrl+a
+xdotool type --delay 10 plan
 xdotool key Return
 wait_gone "Save As"
 for _ in $(seq 50); do [ -f "$work/out/plan.csv" ] && break; sleep 0.1; done
@@ -72,9 +64,7 @@ wait_gone "Detail"
 # The total interest from its context menu (the box lies 256 pixels below the menu bar).
 eval "$(xdotool getwindowgeometry --shell "$calculator")"
 xdotool mousemove --window "$calculator" 224 $((HEIGHT - 364 + 256 + 12)) click 3
-sleep 0.5
-xdotool key c
-sleep 0.3
+copy_keys c
 [ "$(clipboard)" = "277.06" ] || fail "the total's Copy gave $(clipboard)"
 
 # A long schedule: Cancel clicked while the progress window runs.

@@ -4,6 +4,7 @@
 #include "support/windows.h"
 #include "ui/detail/balancechart.h"
 #include "ui/detail/frmDetailGrid.h"
+#include "ui/kit/look.h"
 
 #include <QApplication>
 #include <QImage>
@@ -71,9 +72,10 @@ private slots:
         for (const Probe& probe : probes)
             QVERIFY2(ColourNear(shot, chart->mapTo(&window, probe.at), probe.colour), probe.what);
 
-        // The picture Save As writes is what the screen shows (the pointer and the focus away).
+        // Save As draws its picture with the code that paints the screen: drawn at the size
+        // shown, it is what the screen shows (the pointer and the focus away).
         const QImage onScreen = shot.copy(QRect(chart->mapTo(&window, QPoint(0, 0)), chart->size()));
-        QCOMPARE(chart->Picture().convertToFormat(onScreen.format()), onScreen);
+        QCOMPARE(chart->Drawn(chart->size(), 1.0, kFormBackground).convertToFormat(onScreen.format()), onScreen);
 
         // Half way between the two balances, well above the line: the plot's white (or the
         // light grey of a grid line).

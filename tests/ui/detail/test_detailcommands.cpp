@@ -3,12 +3,14 @@
 
 #include "core/jobs/canceltoken.h"
 #include "core/jobs/jobcommand.h"
+#include "core/schedule/csv.h"
 #include "support/calculator_window.h"
 #include "support/files.h"
 #include "support/pdftext.h"
 #include "support/recorders.h"
 #include "support/recording_printer.h"
 #include "support/windows.h"
+#include "ui/detail/detailcommands.h"
 #include "ui/detail/frmDetailGrid.h"
 #include "ui/jobs/frmMessage.h"
 #include "ui/printing/qtprinter.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -232,6 +235,8 @@ private slots:
         QCOMPARE(pages, test::PdfPageTexts(printed));
         QCOMPARE(test::PdfInfo(In("plan.pdf"), "Pages"), QString::number(pages.size()));
         QCOMPARE(test::PdfInfo(In("plan.pdf"), "Page size"), test::PdfInfo(printed, "Page size"));
+        QCOMPARE(test::PdfInfo(In("plan.pdf"), "Title"), QString("Detail Grid"));
+        QCOMPARE(test::PdfInfo(In("plan.pdf"), "Creator"), QString("Calverdon"));
         QVERIFY(pages.back().contains("Payment/Deposit Timing: End"));
         // The wait window showed the pages as they were drawn.
         QVERIFY(labels.contains("Printing Page 2...."));
@@ -410,7 +415,45 @@ private slots:
         for (const int row : rows)
             expected << PlainLine(grid, row);
         QCOMPARE(QApplication::clipboard()->text(), expected.join('\n') + '\n');
+        // Beside the text, the same rows as a table for a spreadsheet.
+        const QString html = QString::fromUtf8(QApplication::clipboard()->mimeData()->data("text/html"));
+        QCOMPARE(html.count("<tr>"), 1 + rows.size());
+        for (const int row : rows)
+            QVERIFY(html.contains(QString("<tr><td sdval=\"%1\" sdnum=\"1033;0;0\">%1</td>").arg(row + 1)));
         QVERIFY(ShownWindow("frmMessage") == nullptr); // a short copy needs no wait window
+    }
+
+    void copy_writes_the_locale_s_decimal_separator_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("English") << ","
+                                 << ".";
+        QTest::newRow("German") << "."
+                                << ",";
+        QTest::newRow("French") << "\u202F"
+                                << ",";
+    }
+    void copy_writes_the_locale_s_decimal_separator()
+    {
+        // The clipboard goes to a spreadsheet in the user's language: its numbers have that
+        // decimal separator and no grouping. The CSV file keeps its points.
+        QFETCH(QString, group);
+        QFETCH(QString, decimal);
+        const NumberLocale locale{group.toStdString(), decimal.toStdString()};
+        ScheduleTerms terms{10000, 0, -1027.71, 6, 10, 12, false, 1};
+        ScheduleRows rows;
+        BuildScheduleRows(terms, 10, locale, rows);
+        const ScheduleView view(rows, terms, locale);
+
+        CopyDetailView(nullptr, view, nullptr);
+
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines[1], QString("1\t10000.00\t-1027.71\t50.00\t9022.29\t50.00").replace('.', decimal));
+        const QString html = QString::fromUtf8(QApplication::clipboard()->mimeData()->data("text/html"));
+        QVERIFY(html.contains("<td sdval=\"10000.00\" sdnum=\"1033;0;0.00\">10000" + decimal + "00</td>"));
+        const std::string csv = test::Written([&](SaveBuffer& out) { WriteCsv(out, view.Table()); });
+        QVERIFY(csv.find("\r\n1,10000.00,-1027.71,50.00,9022.29,50.00\r\n") != std::string::npos);
     }
 
     void copy_of_a_million_rows_waits_and_can_be_cancelled_data()
@@ -455,6 +498,7 @@ private slots:
             return;
         }
         QCOMPARE(text.count('\n'), 1000001);
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasHtml()); // text alone, at this length
         QVERIFY(text.startsWith(kHeaderLine + '\n' + PlainLine(detail.Grid(), 0) + '\n'));
         QVERIFY(text.endsWith('\n' + PlainLine(detail.Grid(), 999999) + '\n'));
     }

@@ -6,6 +6,7 @@
 #include "ui/detail/balancechart.h"
 #include "ui/detail/frmDetailGrid.h"
 #include "ui/detail/schedulemodel.h"
+#include "ui/kit/look.h"
 #include "ui/kit/placement.h"
 
 #include <QAction>
@@ -404,7 +405,7 @@ private slots:
             entry->second = {std::min(entry->second.first, at.y()), std::max(entry->second.second, at.y())};
             highest = std::min(highest, at.y());
         }
-        const QImage picture = chart->Picture();
+        const QImage picture = chart->Drawn(chart->size(), 1.0, kFormBackground);
         constexpr int kReach = 2; // the line's width and a pixel of rounding
         int balancePixels = 0;
         for (const auto& [x, rows] : rowsOf) {

@@ -133,8 +133,8 @@ private slots:
             return items;
         };
         QCOMPARE(itemsOf(menus[0]),
-                 QStringList({"Save &As mnuSaveAs Ctrl+S", "- mnuSep1 ", "&Print mnuPrint Ctrl+P", "- mnuSep2 ",
-                              "&Close mnuClose Ctrl+W"}));
+                 QStringList({"Save &As mnuSaveAs Ctrl+S", "- mnuSep1 ", "&Print mnuPrint Ctrl+P",
+                              "Pri&nter... mnuPrinter ", "- mnuSep2 ", "&Close mnuClose Ctrl+W"}));
         QCOMPARE(window.findChild<QAction*>("mnuClose")->shortcuts(),
                  QList<QKeySequence>({QKeySequence("Ctrl+W"), QKeySequence(Qt::Key_Escape)}));
         QCOMPARE(itemsOf(menus[1]), QStringList({"&Copy mnuCopy Ctrl+C", "Select &All mnuSelectAll Ctrl+A"}));

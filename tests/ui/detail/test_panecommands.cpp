@@ -11,6 +11,7 @@
 #include "support/windows.h"
 #include "ui/detail/balancechart.h"
 #include "ui/detail/frmDetailGrid.h"
+#include "ui/kit/look.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
+#include <set>
 
 #include <algorithm>
 #include <memory>
@@ -118,18 +122,29 @@ private slots:
         if (begins != "PNG") {
             QVERIFY2(bytes.starts_with(begins.toStdString()), bytes.substr(0, 200).c_str());
         } else {
-            // The chart as shown: its size, the balance line where the first balance lies.
+            // The chart for a page or a slide: large, on white, with both lines.
             QImage picture;
             QVERIFY(picture.loadFromData(QByteArray::fromStdString(bytes), "PNG"));
-            auto* chart = window->findChild<BalanceChart*>("picChart");
-            QCOMPARE(picture.size(), chart->size());
-            QCOMPARE(picture.pixelColor(chart->BalancePoint(1)), kBalanceLineColor);
+            QVERIFY2(picture.width() >= kPictureSize.width() && picture.height() >= kPictureSize.height(),
+                     qPrintable(QString("%1 x %2").arg(picture.width()).arg(picture.height())));
+            std::map<QRgb, int> colours;
+            std::set<QRgb> edges;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    ++colours[picture.pixel(x, y) & 0xFFFFFF];
+                    if (x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1)
+                        edges.insert(picture.pixel(x, y) & 0xFFFFFF);
+                }
+            QCOMPARE(edges, std::set<QRgb>{0xFFFFFF}); // white all round, not the form's grey
+            QVERIFY(colours[kBalanceLineColor.rgb() & 0xFFFFFF] > 1000);
+            QVERIFY(colours[kInterestLineColor.rgb() & 0xFFFFFF] > 1000);
         }
         if (written == "years.pdf" && test::HavePoppler()) {
             const QStringList pages = test::PdfPageTexts(In(written));
             QVERIFY(pages.front().contains("Payments/"));
             QVERIFY(pages.front().contains(QString("13–24")));
             QVERIFY(pages.back().contains("Payment/Deposit Timing: End"));
+            QCOMPARE(test::PdfInfo(In(written), "Title"), QString("Yearly Totals"));
         }
     }
 
@@ -195,8 +210,13 @@ private slots:
         window->ShowPane(DetailPane::Chart);
         QVERIFY(!Item(*window, "mnuSelectAll")->isEnabled());
         Item(*window, "mnuCopy")->trigger();
-        const QImage copied = QApplication::clipboard()->image();
-        QCOMPARE(copied.size(), window->findChild<BalanceChart*>("picChart")->size());
+        auto* chart = window->findChild<BalanceChart*>("picChart");
+        QCOMPARE(QApplication::clipboard()->image().size(), chart->Picture().size());
+        // A chart shown larger than the least picture gives a picture as much larger.
+        window->resize(window->size() + QSize(1000, 800));
+        QTRY_VERIFY(chart->width() > kPictureSize.width() / 2 && chart->height() > kPictureSize.height() / 2);
+        Item(*window, "mnuCopy")->trigger();
+        QCOMPARE(QApplication::clipboard()->image().size(), chart->size() * 2);
         QVERIFY(recorder.messages.empty());
         window->ShowPane(DetailPane::Periods);
         QVERIFY(Item(*window, "mnuSelectAll")->isEnabled());

@@ -92,6 +92,9 @@ private slots:
     void initTestCase()
     {
         SetUpApplication(); // as the program starts
+        // Qt's own dialog, whatever desktop the tests run on: the desktop's is driven by
+        // saveas_desktop_under_xvfb.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         QVERIFY(folder.isValid());
         for (const char* name : {"a.txt", "README", "b.csv", "old.txt", "locked.txt"})
             std::ofstream(In(name).toStdString()) << "old";
@@ -105,7 +108,7 @@ private slots:
         frmComDialog dialog(nullptr);
         QCOMPARE(dialog.windowTitle(), QString("Save As"));
         QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
-        QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        QVERIFY(!dialog.IsDesktopDialog());
         QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
         QCOMPARE(dialog.defaultSuffix(), QString("txt"));
         QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QString("Untitled"));

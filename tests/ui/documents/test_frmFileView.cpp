@@ -85,7 +85,7 @@ private slots:
         guide = Globals().UserGuidePath;
         log = Globals().CaseFilePath;
         WriteBytes(guide, "USER'S GUIDE\r\nline 2\r\n");
-        WriteBytes(log, " \r\nCase  1 \r\n");
+        test::WriteOwnCaseLog(" \r\nCase  1 \r\n");
     }
 
     void cleanup()
@@ -134,7 +134,8 @@ private slots:
                 items << (item->isSeparator() ? QString("-") : item->text() + " " + item->shortcut().toString());
             return items;
         };
-        QCOMPARE(itemsOf(menus[0]), QStringList({"Save &As Ctrl+S", "-", "&Print Ctrl+P", "-", "&Close Ctrl+W"}));
+        QCOMPARE(itemsOf(menus[0]),
+                 QStringList({"Save &As Ctrl+S", "-", "&Print Ctrl+P", "Pri&nter... ", "-", "&Close Ctrl+W"}));
         QCOMPARE(itemsOf(menus[1]), QStringList({"&Find... Ctrl+F", "Find &Next F3", "Find &Previous Shift+F3"}));
         QVERIFY(Control("FindBar")->isHidden()); // until Find is chosen
 

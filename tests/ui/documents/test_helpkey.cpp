@@ -49,7 +49,7 @@ private slots:
         QVERIFY(folder.isValid());
         test::StartAsProgram(folder.path()); // F1 with it
         test::WriteBytes(Globals().UserGuidePath, "CALVERDON USER'S GUIDE\r\n");
-        test::WriteBytes(Globals().CaseFilePath, " \r\nCase  1 \r\n");
+        test::WriteOwnCaseLog(" \r\nCase  1 \r\n");
     }
 
     void cleanup()

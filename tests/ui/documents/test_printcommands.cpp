@@ -94,7 +94,7 @@ private slots:
         InitGlobals(folder.path().toStdString(), 0.5F);
         Write(Globals().UserGuidePath, "CALVERDON USER'S GUIDE\r\n\r\nThe guide.\r\n");
         Write(Globals().LicensePath, "MIT License\r\n");
-        Write(Globals().CaseFilePath, "Case 1 \r\nPresent Value:    10,000.00\r\n");
+        test::WriteOwnCaseLog("Case 1 \r\nPresent Value:    10,000.00\r\n");
         calculator = std::make_unique<frmCalverdo>();
         calculator->show();
     }
@@ -298,17 +298,23 @@ private slots:
 
     void no_printer_installed_ends_each_job_with_its_message()
     {
+        // Both say where the pages can go instead.
         test::MessageRecorder recorder;
+        test::PrinterAnswer chooser(std::nullopt);
         frmDetailGrid* detail = OpenTypicalDetail();
         ViewTextFile(Globals().CaseFilePath);
 
         PressPrint(OpenFileView(), false);
         PressPrint(detail, false);
+        OpenFileView()->findChild<QAction*>("mnuPrinter")->trigger();
+        detail->findChild<QAction*>("mnuPrinter")->trigger();
 
+        const std::string pdf = "No printer is installed.  Save As can write the same pages as a PDF file.";
         QCOMPARE(recorder.messages,
-                 (std::vector<Message>{WarningMessage("Error printing file.", "Error!"),
-                                       WarningMessage("Error printing detail grid. No printer is installed.",
-                                                      "Grid Error")}));
+                 (std::vector<Message>{WarningMessage("Error printing file. " + pdf, "Error!"),
+                                       WarningMessage("Error printing detail grid. " + pdf, "Grid Error"),
+                                       WarningMessage(pdf, "Printer"), WarningMessage(pdf, "Printer")}));
+        QVERIFY(chooser.shown.empty()); // no printer to choose from
         QVERIFY(calculator->isEnabled());
         QVERIFY(detail->isEnabled());
     }
@@ -353,10 +359,13 @@ private slots:
         QTest::addColumn<int>("type"); // Text, PDF, All
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("calculatorDisabled");
-        QTest::newRow("the guide, PDF chosen: its pages with headings") << "guide" << 1 << "saved" << false;
-        QTest::newRow("the licence in a .pdf name: no page headings") << "licence" << 0 << "saved.pdf" << false;
-        QTest::newRow("the case log: the calculator waits") << "log" << 1 << "saved" << true;
-        QTest::newRow("an empty document: one blank page") << "empty" << 1 << "saved" << false;
+        QTest::addColumn<QString>("title"); // the PDF file's, as a reader shows it
+        QTest::newRow("the guide, PDF chosen: its pages with headings")
+            << "guide" << 1 << "saved" << false << "Calverdo.txt";
+        QTest::newRow("the licence in a .pdf name: no page headings")
+            << "licence" << 0 << "saved.pdf" << false << "License.txt";
+        QTest::newRow("the case log: the calculator waits") << "log" << 1 << "saved" << true << "Review Cases";
+        QTest::newRow("an empty document: one blank page") << "empty" << 1 << "saved" << false << "empty.txt";
     }
     void viewer_saves_the_printed_pages_as_pdf()
     {
@@ -366,6 +375,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, typed);
         QFETCH(bool, calculatorDisabled);
+        QFETCH(QString, title);
         std::string path = document == "guide" ? Globals().UserGuidePath
             : document == "log"                ? Globals().CaseFilePath
                                                : Globals().LicensePath;
@@ -399,6 +409,8 @@ private slots:
         QCOMPARE(test::PdfInfo(saved, "Page size"), test::PdfInfo(printed, "Page size"));
         QVERIFY(test::PdfInfo(saved, "Page size").startsWith("595")); // portrait
         QCOMPARE(test::PdfInfo(saved, "Pages"), QString("1"));
+        QCOMPARE(test::PdfInfo(saved, "Title"), title);
+        QCOMPARE(test::PdfInfo(saved, "Creator"), QString("Calverdon"));
         const QString text = test::PdfPageTexts(saved).join("").simplified();
         if (document == "guide")
             QCOMPARE(text, QString("Page: 1 CALVERDON USER'S GUIDE The guide."));

@@ -29,9 +29,8 @@ guide=$(window_named Documentation) || fail "the User's Guide did not open"
 [ "$guide" = "$viewer" ] || fail "the User's Guide opened a second viewer"
 
 # Save As through the real dialog: a name without an extension gets ".txt".
-save_as "$viewer" "$work/out/report"
+save_as "$viewer" report
 for _ in $(seq 50); do [ -f "$work/out/report.txt" ] && break; sleep 0.1; done
-sleep 0.3
 cmp -s "$work/out/report.txt" "$work/Calverdon/Calverdo.txt" || fail "report.txt is not an exact copy of the guide"
 
 calculator_key h

@@ -2,7 +2,7 @@
 # Prints through the print service: starts a cupsd of this test's own (configuration,
 # state, spool, logs and socket in a temporary folder, its programs those of the system
 # with a backend that keeps the jobs' bytes), adds a queue to it, makes it the default
-# printer, runs the print test program against it, and stops it. The system's print service
+# printer, adds a second one, runs the print test program against them, and stops it. The system's print service
 # is neither needed nor touched, so the test runs as any user and meets no other session.
 # Usage: print_cups.sh TEST_PROGRAM       Exit code 77: skipped (the reason is printed).
 set -euo pipefail
@@ -98,5 +98,11 @@ case "$added" in
 esac
 lpstat -v "$queue" >/dev/null 2>&1 || { echo "the queue $queue was not added: $added"; exit 1; }
 lpadmin -d "$queue"
+# A second printer of the same kind, for the jobs of a printer chosen in File > Printer....
+second="CalverdonSecond"
+mkdir -m 777 "$work/capture2"
+lpadmin -p "$second" -v "capture:$work/capture2" -P "$here/letter.ppd" -E 2>&1 | grep -v -i deprecated || true
+lpstat -v "$second" >/dev/null 2>&1 || { echo "the queue $second was not added"; exit 1; }
 
-PRINTER="$queue" LPDEST="$queue" CALVERDON_CAPTURE="$work/capture" CALVERDON_QUEUE="$queue" "$program"
+PRINTER="$queue" LPDEST="$queue" CALVERDON_CAPTURE="$work/capture" CALVERDON_QUEUE="$queue" \
+    CALVERDON_CAPTURE2="$work/capture2" CALVERDON_QUEUE2="$second" "$program"

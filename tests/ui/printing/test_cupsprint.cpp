@@ -10,9 +10,11 @@
 #include "ui/calculator/frmCalverdo.h"
 #include "ui/detail/frmDetailGrid.h"
 #include "ui/documents/frmFileView.h"
+#include "ui/printing/printerchoice.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 using namespace calverdon;
@@ -44,11 +47,12 @@ QString Run(const QString& tool, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The jobs that have arrived, oldest first.
-QStringList Arrived()
+// The jobs that have arrived (at the default printer, or the one whose jobs arrive in
+// `capture`), oldest first.
+QStringList Arrived(const QString& capture = Capture())
 {
     QStringList jobs;
-    const QDir dir(Capture());
+    const QDir dir(capture);
     for (const QFileInfo& file : dir.entryInfoList({"job-*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
         jobs << file.absoluteFilePath();
     return jobs;
@@ -70,6 +74,11 @@ private slots:
         calculator->show();
         // The typical loan: its payment is case 1 of the case log.
         Solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT");
+    }
+
+    void cleanup()
+    {
+        SetChosenPrinter(std::nullopt); // the default printer again, whatever a test chose
     }
 
     void cleanupTestCase()
@@ -200,6 +209,98 @@ private slots:
         detail->close();
     }
 
+    void jobs_go_to_the_printer_and_paper_chosen()
+    {
+        // File > Printer... starts at the default printer on its own paper (Letter); the
+        // second printer on A4 is chosen, and Print and Save As in PDF take it from then on,
+        // in both windows, without a dialog.
+        test::MessageRecorder recorder;
+        const QString second = qEnvironmentVariable("CALVERDON_QUEUE2");
+        const QString capture2 = qEnvironmentVariable("CALVERDON_CAPTURE2");
+        Solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT");
+        calculator->findChild<QPushButton*>("cmdDetailGrid")->click();
+        frmDetailGrid* detail = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmDetailGrid*>(window); d != nullptr && d->isVisible())
+                detail = d;
+        QVERIFY(detail != nullptr);
+
+        // The dialog itself, in the Detail window.
+        auto choose = [&](const std::function<void(QComboBox*, QComboBox*, QDialog*)>& answer) {
+            QTimer answerer;
+            bool answered = false;
+            QObject::connect(&answerer, &QTimer::timeout, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr || dialog->objectName() != "frmPrinter" || answered)
+                    return;
+                answered = true;
+                answer(dialog->findChild<QComboBox*>("cboPrinter"), dialog->findChild<QComboBox*>("cboPaper"), dialog);
+                if (dialog->isVisible()) // a check that failed: the test ends instead of waiting
+                    dialog->reject();
+            });
+            answerer.start(5);
+            detail->findChild<QAction*>("mnuPrinter")->trigger();
+            QVERIFY(answered);
+        };
+        choose([&](QComboBox* printers, QComboBox* papers, QDialog* dialog) {
+            QStringList listed;
+            for (int k = 0; k < printers->count(); ++k)
+                listed << printers->itemText(k);
+            QCOMPARE(listed, QStringList({second, qEnvironmentVariable("CALVERDON_QUEUE")})); // by name
+            QCOMPARE(printers->currentText(), qEnvironmentVariable("CALVERDON_QUEUE"));
+            QCOMPARE(papers->currentText(), QString("US Letter"));
+            printers->setCurrentIndex(printers->findText(second));
+            QCOMPARE(papers->currentText(), QString("US Letter")); // its default too
+            papers->setCurrentIndex(papers->findText("A4"));
+            dialog->findChild<QPushButton*>("cmdOK")->click();
+        });
+        QVERIFY(ChosenPrinter().has_value());
+        QCOMPARE(ChosenPrinter()->printer, second);
+        QVERIFY(ChosenPrinter()->paper.isEquivalentTo(QPageSize(QPageSize::A4)));
+
+        const qsizetype before = Arrived().size();
+        detail->findChild<QAction*>("mnuPrint")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(Arrived(capture2).size(), 1, 20000);
+        QCOMPARE(Arrived().size(), before); // none at the default printer
+        QVERIFY2(test::PdfInfo(Arrived(capture2).back(), "Page size").startsWith("842 x 595"),
+                 qPrintable(test::PdfInfo(Arrived(capture2).back(), "Page size"))); // A4, landscape
+
+        // Cancel keeps the choice, and the dialog shows it.
+        choose([&](QComboBox* printers, QComboBox* papers, QDialog* dialog) {
+            QCOMPARE(printers->currentText(), second);
+            QCOMPARE(papers->currentText(), QString("A4"));
+            printers->setCurrentIndex(printers->findText(qEnvironmentVariable("CALVERDON_QUEUE")));
+            dialog->findChild<QPushButton*>("cmdCancel")->click();
+        });
+        QCOMPARE(ChosenPrinter()->printer, second);
+        detail->close();
+
+        // The viewer's Print and its PDF file take the same printer's pages.
+        calculator->findChild<QPushButton*>("cmdReviewCases")->click();
+        frmFileView* viewer = OpenFileView();
+        viewer->findChild<QAction*>("mnuPrint")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(Arrived(capture2).size(), 2, 20000);
+        QVERIFY(test::PdfInfo(Arrived(capture2).back(), "Page size").startsWith("595 x 842")); // A4, portrait
+        {
+            test::SaveAsAnswer answer(dir.filePath("chosen.pdf").toStdString(), 1);
+            viewer->findChild<QAction*>("mnuSaveAs")->trigger();
+        }
+        QCOMPARE(test::PdfInfo(dir.filePath("chosen.pdf"), "Page size"),
+                 test::PdfInfo(Arrived(capture2).back(), "Page size"));
+
+        // Through the seam: the first printer again, on its Letter paper.
+        test::PrinterAnswer letter(
+            PrinterChoice{qEnvironmentVariable("CALVERDON_QUEUE"), QPageSize(QPageSize::Letter)});
+        viewer->findChild<QAction*>("mnuPrinter")->trigger();
+        QCOMPARE(letter.shown.size(), std::size_t{1});
+        QCOMPARE(letter.shown[0].printer, second); // the choice in use is where it starts
+        viewer->findChild<QAction*>("mnuPrint")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(Arrived().size(), before + 1, 20000);
+        QVERIFY(test::PdfInfo(Arrived().back(), "Page size").startsWith("612 x 792"));
+        QCOMPARE(Arrived(capture2).size(), 2);
+        QVERIFY(recorder.messages.empty());
+    }
+
     void queue_refusing_jobs_is_reported_and_keeps_nothing()
     {
         test::MessageRecorder recorder;
@@ -240,6 +341,32 @@ private slots:
         QCOMPARE(JobsKnown(), known);
         QCOMPARE(QDir(QString::fromStdString(disk.Folder())).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"filler"});
+        detail->close();
+    }
+
+    // Last: it removes the second printer.
+    void a_printer_chosen_and_removed_since_is_reported()
+    {
+        test::MessageRecorder recorder;
+        const QString second = qEnvironmentVariable("CALVERDON_QUEUE2");
+        SetChosenPrinter(PrinterChoice{second, QPageSize(QPageSize::A4)});
+        Run("lpadmin", {"-x", second});
+        QTRY_VERIFY(!QPrinterInfo::availablePrinterNames().contains(second));
+        frmDetailGrid* detail = OpenLongSchedule();
+        const qsizetype before = Arrived().size();
+        detail->findChild<QPushButton*>("cmdPrint")->click();
+
+        QCOMPARE(recorder.messages,
+                 std::vector<Message>{WarningMessage("Error printing detail grid. The printer " + second.toStdString()
+                                                         + " is no longer installed.  Choose another with File > "
+                                                           "Printer....",
+                                                     "Grid Error")});
+        QCOMPARE(Arrived().size(), before); // not to the default printer either
+        // File > Printer... starts at the default printer again.
+        test::PrinterAnswer chooser(std::nullopt);
+        detail->findChild<QAction*>("mnuPrinter")->trigger();
+        QCOMPARE(chooser.shown.size(), std::size_t{1});
+        QCOMPARE(chooser.shown[0].printer, qEnvironmentVariable("CALVERDON_QUEUE"));
         detail->close();
     }
 

@@ -422,7 +422,10 @@ private slots:
 
         std::optional<Message> message = PrintTextFile(Path("Calverdo.txt").toStdString(), printer, wait);
         QVERIFY(message);
-        QCOMPARE(*message, WarningMessage("Error printing file.", "Error!"));
+        QCOMPARE(*message,
+                 WarningMessage("Error printing file. No printer is installed.  Save As can write the same "
+                                "pages as a PDF file.",
+                                "Error!"));
         QVERIFY(!wait.shown);
         QCOMPARE(int(printer.Orientation()), int(kLandscape));
 
@@ -431,7 +434,10 @@ private slots:
         QVERIFY(BuildScheduleRows(terms, 10, {}, rows));
         message = PrintGrid(rows, terms, printer, wait, {});
         QVERIFY(message);
-        QCOMPARE(*message, WarningMessage("Error printing detail grid. No printer is installed.", "Grid Error"));
+        QCOMPARE(*message,
+                 WarningMessage("Error printing detail grid. No printer is installed.  Save As can write "
+                                "the same pages as a PDF file.",
+                                "Grid Error"));
         QVERIFY(!wait.shown);
         QCOMPARE(int(printer.Orientation()), int(kLandscape));
     }

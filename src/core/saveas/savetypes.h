@@ -28,6 +28,13 @@ inline constexpr SaveAsType kPngImages{"PNG Images(*.png)", "*.png", "png", Save
 
 using SaveAsTypes = std::span<const SaveAsType>;
 
+// What the user chose in a Save As dialog: the full path as the dialog gives it, and the
+// file type selected.
+struct SaveAsChoice {
+    std::string path;
+    std::size_t type = 0; // index into the types offered
+};
+
 // The dialog's first two types, text selected: what a plain copy is saved as.
 inline constexpr std::array<SaveAsType, 2> kTextSaveTypes = {kTextFiles, kAllFiles};
 

@@ -1,6 +1,6 @@
 // The file types of Save As: the extension a name gets, and the form it is written in.
 
-#include "core/files/savetypes.h"
+#include "core/saveas/savetypes.h"
 
 #include <QTest>
 

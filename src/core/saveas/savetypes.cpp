@@ -1,4 +1,4 @@
-#include "core/files/savetypes.h"
+#include "core/saveas/savetypes.h"
 
 #include <cctype>
 

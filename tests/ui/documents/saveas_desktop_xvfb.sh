@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The desktop's own Save As dialog (GTK's, through Qt's GTK platform theme), driven as a user
+# drives it from the Detail window: a name typed without its extension gets it; when that
+# makes the name of an existing file, the program asks before replacing it (GTK would not),
+# and No or a read-only file shows the dialog again at that name; Cancel writes nothing.
+# Usage: saveas_desktop_xvfb.sh PROGRAM_FOLDER   (DISPLAY must name a running X server)
+source "$(dirname "$0")/../../support/drive_program.sh"
+
+compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null ||
+    fail "Qt's GTK platform theme is not installed (package qt6-gtk-platformtheme)"
+# As on a GNOME desktop; GTK keeps its settings in memory, talks to no accessibility bus, and
+# keeps its list of files used recently (which the dialog adds to) with this run.
+export QT_QPA_PLATFORMTHEME=gtk3 GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+
+# The id of the visible window named "Save As" that is GTK's ($1 = gtk) or Qt's ($1 = qt),
+# waiting up to ten seconds for it.
+save_as_window() {
+    local id
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null); do
+            if xprop -id "$id" _GTK_THEME_VARIANT 2>/dev/null | grep -q '='; then
+                [ "$1" = gtk ] && { echo "$id"; return 0; }
+            else
+                [ "$1" = qt ] && { echo "$id"; return 0; }
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Types the name $1 into the GTK dialog and presses Enter.
+type_name() {
+    local dialog
+    dialog=$(save_as_window gtk) || fail "GTK's Save As dialog did not open"
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+}
+
+# Ctrl+S in the Detail window.
+save_as() {
+    xdotool windowfocus --sync "$detail"
+    xdotool key ctrl+s
+}
+
+# Presses the key $1 in the program's own box over the dialog (a question or a message).
+answer() {
+    local box
+    box=$(save_as_window qt) || fail "no question or message came ($2)"
+    xdotool windowfocus --sync "$box"
+    sleep 0.2
+    xdotool key "$1"
+}
+
+inode() { stat -c %i "$out/plan.txt"; }
+
+out="$work/out"
+mkdir "$out"
+start_program
+calculator_key c
+type_entries 10000 0 "" 10 12 6
+calculator_key y
+xdotool key alt+d
+detail=$(window_named "Detail") || fail "no window 'Detail' appeared"
+
+# A new name without its extension: the report in plan.txt, without a question.
+save_as
+type_name "$out/plan"
+for _ in $(seq 50); do [ -f "$out/plan.txt" ] && break; sleep 0.1; done
+[ -f "$out/plan.txt" ] || fail "no plan.txt was written: $(ls "$out")"
+head -1 "$out/plan.txt" | grep -q '^               Present      Payment/' || fail "plan.txt is no report"
+wait_gone "Save As"
+before=$(inode)
+
+# The same name again: it now names plan.txt, so the program asks; No shows the dialog again,
+# at that name, and Escape there writes nothing.
+save_as
+type_name "$out/plan"
+answer Escape "for plan.txt, which exists"
+dialog=$(save_as_window gtk) || fail "No did not show the dialog again"
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key Escape
+wait_gone "Save As"
+[ "$(inode)" = "$before" ] || fail "plan.txt was replaced after No"
+
+# Yes replaces it (saved as every file is: a new file renamed over the old one).
+save_as
+type_name "$out/plan"
+answer alt+y "for plan.txt, which exists"
+for _ in $(seq 50); do [ "$(inode)" != "$before" ] && break; sleep 0.1; done
+[ "$(inode)" != "$before" ] || fail "Yes did not replace plan.txt"
+wait_gone "Save As"
+
+# A read-only file: the program says so (GTK would have let it be chosen), and the dialog
+# comes again.
+chmod a-w "$out/plan.txt"
+before=$(inode)
+save_as
+type_name "$out/plan.txt"
+answer Return "for the read-only plan.txt"
+dialog=$(save_as_window gtk) || fail "the dialog did not come again after the read-only file"
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key Escape
+wait_gone "Save As"
+[ "$(inode)" = "$before" ] || fail "the read-only plan.txt was replaced"
+
+# Cancel at once: nothing written, nothing shown.
+save_as
+dialog=$(save_as_window gtk) || fail "GTK's Save As dialog did not open"
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool key Escape
+wait_gone "Save As"
+[ "$(ls "$out")" = "plan.txt" ] || fail "Cancel left files: $(ls "$out")"
+
+xdotool windowfocus --sync "$detail"
+xdotool key alt+c
+window_named "Calverdon" >/dev/null || fail "the calculator did not come back"
+end_program
+echo "ok"
