@@ -1,7 +1,14 @@
-// Printing a long schedule on a PDF printer through the real print path with its wait
-// window, beside a floor that draws the same lines straight onto a PDF painter.
+// A long schedule printed into a PDF file through the Detail window's Save As, the whole path
+// the user waits for, beside a floor that draws the same lines straight onto a PDF painter;
+// each on the platform of this process and on an X server. And Cancel pressed while the
+// schedule of 1,000,000 rows prints.
+
+#include "detailwindow.h"
+#include "platforms.h"
+#include "schedules.h"
 
 #include "core/printing/gridprint.h"
+#include "core/saveas/savetypes.h"
 #include "core/schedule/schedule.h"
 #include "ui/jobs/frmMessage.h"
 #include "ui/kit/qtext.h"
@@ -11,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,7 +30,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,78 +37,46 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace calverdon;
-
+namespace calverdon::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr long long kPrintRows = 100'000;
 
-ScheduleTerms PrintTerms()
-{
-    return ReadBackTerms(100000, 0, -0.05, static_cast<double>(kPrintRows), 12, 0.001, false, NumberLocale{});
-}
-
-const ScheduleRows& PrintRows()
-{
-    static const ScheduleRows rows = [] {
-        ScheduleRows built;
-        ScheduleTerms terms = PrintTerms();
-        BuildScheduleRows(terms, kPrintRows, NumberLocale{}, built);
-        return built;
-    }();
-    return rows;
-}
-
 QString PdfPath(const char* name)
 {
     return QDir::temp().filePath(QString("calverdon_bench_%1_%2.pdf").arg(::getpid()).arg(name));
 }
 
-// The wait window of the print commands, timing the stretches between its event runs.
-class TimedWait : public JobWait {
-public:
-    void SetCaption(const std::string& caption) override { wait_.SetCaption(caption); }
-    void SetLabel(const std::string& text) override { wait_.SetLabel(text); }
-    void Show() override { wait_.Show(); }
-    void Close() override { wait_.Close(); }
-    CancelToken& Token() override { return wait_.Token(); }
-    void ProcessEvents() override
-    {
-        Mark();
-        wait_.ProcessEvents();
-        last_ = Clock::now();
-    }
-    void Start() { last_ = Clock::now(); }
-    void Mark() { longest_ = std::max(longest_, Clock::now() - last_); }
-    double LongestMilliseconds() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
-private:
-    frmMessage wait_;
-    Clock::time_point last_ = Clock::now();
-    Clock::duration longest_{};
-};
-
+// Save As in PDF from the shown Detail window, from the repaint after the dialog to the file
+// in place: the wait window, the pages drawn, the file saved. Counter max_event_gap_ms.
 void BM_PrintSchedule100k(benchmark::State& state)
 {
-    const ScheduleRows& rows = PrintRows();
-    const ScheduleTerms terms = PrintTerms();
+    if (!RunsHere(state, "BM_PrintSchedule100k/xcb:1", {"max_event_gap_ms", "bytes"}))
+        return;
+    ShownDetail detail(kPrintRows);
     const QString pdf = PdfPath("print");
-    auto printer = QtPrinter::ToPdf(pdf);
+    EventGaps gaps;
     double longest = 0.0;
     for (auto _ : state) {
-        TimedWait wait;
-        wait.Start();
-        if (PrintGrid(rows, terms, *printer, wait, NumberLocale{})) {
-            state.SkipWithError("the schedule did not print");
-            break;
-        }
-        wait.Mark(); // the stretch from the last event run to the end of the job
-        longest = std::max(longest, wait.LongestMilliseconds());
+        const Clock::time_point start = Clock::now();
+        gaps.Start();
+        detail.Window().repaint(); // the dialog has just covered it
+        detail.Window().SaveViewToFile(pdf.toStdString(), SaveForm::Pdf);
+        longest = std::max(longest, gaps.Stop());
+        state.SetIterationTime(SecondsSince(start));
     }
-    QFile::remove(pdf);
+    if (!detail.Messages().empty())
+        state.SkipWithError(detail.Messages().back().c_str());
     state.counters["max_event_gap_ms"] = longest;
+    state.counters["bytes"] = static_cast<double>(QFileInfo(pdf).size());
+    QFile::remove(pdf);
 }
 
 // What the job drew, line by line: measured as the PDF printer measures, nothing drawn.
@@ -187,9 +162,11 @@ private:
 // layout, one page after the other, with no wait window and no event run.
 void BM_PrintSchedule100kFloor(benchmark::State& state)
 {
+    if (!RunsHere(state, "BM_PrintSchedule100kFloor/xcb:1", {"bytes"}))
+        return;
     LineRecorder recorder;
     NoWait noWait;
-    PrintGrid(PrintRows(), PrintTerms(), recorder, noWait, NumberLocale{});
+    PrintGrid(RowsOf(kPrintRows), LongTerms(kPrintRows), recorder, noWait, NumberLocale{});
     QPrinter layout(QPrinter::HighResolution); // the PDF printer's pages
     layout.setOutputFormat(QPrinter::PdfFormat);
     layout.setPageOrientation(QPageLayout::Landscape);
@@ -197,6 +174,7 @@ void BM_PrintSchedule100kFloor(benchmark::State& state)
     const QString pdf = PdfPath("floor");
 
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         QPdfWriter writer(pdf);
         writer.setResolution(layout.resolution());
         writer.setPageLayout(layout.pageLayout());
@@ -217,9 +195,11 @@ void BM_PrintSchedule100kFloor(benchmark::State& state)
             painter.drawText(QPointF(line.x * scale, line.y * scale + ascent), line.text);
         }
         painter.end();
+        state.SetIterationTime(SecondsSince(start));
     }
-    QFile::remove(pdf);
     state.counters["lines"] = static_cast<double>(recorder.lines.size());
+    state.counters["bytes"] = static_cast<double>(QFileInfo(pdf).size());
+    QFile::remove(pdf);
 }
 
 // The wait window of the print commands, pressing its Cancel button at one of its event
@@ -264,13 +244,8 @@ constexpr long long kCancelRows = 1'000'000;
 // discarded (argument 1). Counter cancel_ms: from the press to the end of the job.
 void BM_CancelPrint1M(benchmark::State& state)
 {
-    static const ScheduleRows rows = [] {
-        ScheduleRows built;
-        ScheduleTerms terms = PrintTerms();
-        BuildScheduleRows(terms, kCancelRows, NumberLocale{}, built);
-        return built;
-    }();
-    const ScheduleTerms terms = PrintTerms();
+    const ScheduleRows& rows = RowsOf(kCancelRows);
+    const ScheduleTerms terms = LongTerms(kCancelRows);
     const QString pdf = PdfPath("cancel");
     auto printer = QtPrinter::ToPdf(pdf);
     // Runs: the wait window's own, one after every fifth row, and the last before the hand-over.
@@ -286,9 +261,22 @@ void BM_CancelPrint1M(benchmark::State& state)
     state.counters["cancel_ms"] = latency;
 }
 
-} // namespace
-
-BENCHMARK(BM_PrintSchedule100k)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PrintSchedule100kFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintSchedule100k)
+    ->ArgName("xcb")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+BENCHMARK(BM_PrintSchedule100kFloor)
+    ->ArgName("xcb")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 // About half a minute for the late press: run once.
 BENCHMARK(BM_CancelPrint1M)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(1);
+
+} // namespace
+} // namespace calverdon::bench

@@ -1,9 +1,11 @@
 // Any text is either rejected as an entry, or reads as a number too large for a double, or
 // reads as a finite double whose "Standard" and rate texts read back as its rounded value.
-// Any 8 bytes taken as a double (every value a solver can produce) format and read back too.
+// Any 8 bytes taken as a double (every value a solver can produce) format and read back too,
+// and the inline forms of the long files write the same texts.
 
 #include "core/format/formats.h"
 #include "core/format/numeric_entry.h"
+#include "core/format/quickfields.h"
 
 #include <cmath>
 #include <cstdint>
@@ -37,8 +39,26 @@ void CheckRoundTrip(double value, const NumberLocale& locale, Format format, dou
     Check(std::fabs(back.value - value) <= halfUnit + std::fabs(value) * 1e-15);
 }
 
+// The inline forms the report and CSV files are written with give the texts of the formats,
+// in fields too narrow, as wide as the text and wider.
+void CheckQuickForms(double value, const NumberLocale& locale)
+{
+    const NumberWriter writer(locale);
+    const QuickFields fields(writer);
+    const std::string standard = FormatStandard(value, locale);
+    const std::size_t length = TextLength(standard);
+    std::string buffer(writer.Room() + length + 17, '\0'); // room for the widest field
+    for (const std::size_t width : {std::size_t{0}, length - 1, length, length + 1, std::size_t{17}}) {
+        char* const end = fields.StandardField(buffer.data(), value, width);
+        Check(std::string(buffer.data(), end) == FixedField(standard, width));
+    }
+    char* const end = fields.Standard(buffer.data(), value);
+    Check(std::string(buffer.data(), end) == standard);
+}
+
 void CheckValue(double value, const NumberLocale& locale)
 {
+    CheckQuickForms(value, locale);
     CheckRoundTrip(
         value, locale, [](double v, const NumberLocale& l) { return FormatStandard(v, l); }, 0.005);
     CheckRoundTrip(

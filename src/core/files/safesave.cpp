@@ -270,21 +270,29 @@ int FlushToDisk(int fd)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// FlushToDisk on a thread of its own, `meanwhile` called while it runs. Returns 0 or the
-// error. Should `meanwhile` throw, the flush is waited for before the exception goes on, so
-// that the file is not closed under it.
-int FlushToDisk(int fd, const std::function<void()>& meanwhile)
+// Runs `task` on a thread of its own, calling `meanwhile` at once and then every 10 ms until
+// it is done, and returns what it returns (0 or an error); without `meanwhile`, runs it here.
+// Should `meanwhile` throw, the task is waited for before the exception goes on, so that
+// what it works on stays while it runs.
+int WhileRunning(const std::function<int()>& task, const std::function<void()>& meanwhile)
 {
-    std::future<int> flushed;
+    if (!meanwhile)
+        return task();
+    std::future<int> done;
     try {
-        flushed = std::async(std::launch::async, [fd] { return FlushToDisk(fd); });
+        done = std::async(std::launch::async, task);
     } catch (const std::system_error&) {
-        return FlushToDisk(fd); // no thread to be had: flushed here
+        return task(); // no thread to be had: done here
     }
-    do
-        meanwhile();
-    while (flushed.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
-    return flushed.get();
+    try {
+        do
+            meanwhile();
+        while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+    } catch (...) {
+        done.wait();
+        throw;
+    }
+    return done.get();
 }
 
 } // namespace
@@ -344,9 +352,9 @@ void SafeSave::Commit(const std::function<void()>& meanwhile)
         FlushWatch()();
     // The content must be on the disk before the name points to it, or a crash could leave
     // an empty file where the old one was.
-    int error = meanwhile ? FlushToDisk(fd_.get(), meanwhile) : FlushToDisk(fd_.get());
+    int error = WhileRunning([fd = fd_.get()] { return FlushToDisk(fd); }, meanwhile);
     if (error == 0 && !backup_)
-        error = TakeTargetName();
+        error = PutInPlace(meanwhile);
     if (error != 0) {
         Discard();
         Fail("Cannot finish writing", error);
@@ -361,13 +369,35 @@ void SafeSave::Commit(const std::function<void()>& meanwhile)
             Fail("Cannot finish writing", closed);
         }
         backup_.reset();
-        return;
     }
-    // The new name is made lasting by flushing the folder; the new file is in place
-    // whatever this reports.
-    const FileDescriptor flushed(::openat(file_.Folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (flushed.IsOpen())
-        ::fsync(flushed.get());
+}
+
+int SafeSave::PutInPlace(const std::function<void()>& meanwhile)
+{
+    // The old file's blocks are freed when its last name and descriptor go, and flushing the
+    // folder waits for the journal: for a large file each can take a good part of a second,
+    // so both run beside the windows as the flush does. Once the name is taken the new file
+    // is in place whatever `meanwhile` throws, and the exception goes on after it.
+    bool named = false;
+    const auto takeName = [this, &named] {
+        if (const int error = TakeTargetName(); error != 0)
+            return error;
+        named = true;
+        file_.Entry.Close(); // the old file's last hold, where it is replaced
+        // The new name is made lasting by flushing the folder; the new file is in place
+        // whatever this reports.
+        const FileDescriptor flushed(::openat(file_.Folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (flushed.IsOpen())
+            ::fsync(flushed.get());
+        return 0;
+    };
+    try {
+        return WhileRunning(takeName, meanwhile);
+    } catch (...) {
+        if (named)
+            temporary_.clear();
+        throw; // not named: the destructor drops the new file
+    }
 }
 
 void SafeSave::Fail(const char* what, int error) const

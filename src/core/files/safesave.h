@@ -52,9 +52,11 @@ public:
     void Write(std::string_view bytes);
 
     // Flushes the new content to disk and puts it in place of the target. Flushing hundreds
-    // of megabytes can take seconds: `meanwhile`, when given, is called at once and then
-    // every 10 ms until the disk has the content (the windows repaint in it). What it throws
-    // leaves the target as it was.
+    // of megabytes can take seconds, and so can replacing a file that large: the work runs on
+    // a thread of its own, and `meanwhile`, when given, is called at once and then every
+    // 10 ms until the disk has the content and the new file is in place (the windows answer
+    // in it). What it throws while the disk takes the content leaves the target as it was;
+    // once the new file has begun to take the target's name, it is put in place first.
     void Commit(const std::function<void()>& meanwhile = {});
 
 private:
@@ -64,6 +66,7 @@ private:
     void OpenInPlace();
     void OpenNewFile();
     int TakeTargetName();
+    int PutInPlace(const std::function<void()>& meanwhile);
     void KeepBackup() noexcept;
     [[noreturn]] void Fail(const char* what, int error) const;
     void Discard() noexcept;

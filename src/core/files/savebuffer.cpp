@@ -12,21 +12,11 @@ SaveBuffer::SaveBuffer(ByteSink sink, std::size_t piece)
 {
 }
 
-char* SaveBuffer::Room(std::size_t size)
+void SaveBuffer::MakeRoom(std::size_t size)
 {
-    if (fill_ + size > bytes_.size()) {
-        Flush();
-        if (size > bytes_.size())
-            bytes_.resize(size);
-    }
-    return bytes_.data() + fill_;
-}
-
-void SaveBuffer::Done(char* end)
-{
-    fill_ = static_cast<std::size_t>(end - bytes_.data());
-    if (fill_ >= piece_)
-        Flush();
+    Flush();
+    if (size > bytes_.size())
+        bytes_.resize(size);
 }
 
 void SaveBuffer::Line(std::string_view text, std::string_view lineEnd)

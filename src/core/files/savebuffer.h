@@ -20,16 +20,28 @@ public:
     explicit SaveBuffer(ByteSink sink, std::size_t piece = std::size_t{1} << 20);
 
     // Room for `size` more bytes, to be written at the pointer returned and given back by
-    // Done.
-    char* Room(std::size_t size);
+    // Done. (Inline with Done: both run once a line.)
+    char* Room(std::size_t size)
+    {
+        if (fill_ + size > bytes_.size()) [[unlikely]]
+            MakeRoom(size);
+        return bytes_.data() + fill_;
+    }
     // The bytes up to `end` are written.
-    void Done(char* end);
+    void Done(char* end)
+    {
+        fill_ = static_cast<std::size_t>(end - bytes_.data());
+        if (fill_ >= piece_) [[unlikely]]
+            Flush();
+    }
     // Appends `text` and then `lineEnd`.
     void Line(std::string_view text, std::string_view lineEnd);
     // Hands what is gathered to the sink.
     void Flush();
 
 private:
+    void MakeRoom(std::size_t size);
+
     ByteSink sink_;
     std::size_t piece_;
     std::string bytes_;

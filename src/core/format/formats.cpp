@@ -1,7 +1,8 @@
 #include "core/format/formats.h"
 
+#include "core/format/quickfields.h"
+
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -24,28 +25,6 @@ struct RoundedDecimal {
     std::array<char, kMaxDecimals> fraction{};
     std::size_t decimals = 0;
 };
-
-// The quick rounding, for values whose scaled magnitude fits a 64-bit integer exactly, when
-// value x 10^decimals is not close to a tie: then the shortest decimal text of the value
-// (within half a unit in the last place of it) lies on the same side of the tie as the value
-// itself, and rounding the binary value gives the same digits. Sets `units` to the rounded
-// magnitude in units of 10^-decimals. Close to a tie, and for large values, it declines and
-// Round does the exact work.
-[[gnu::always_inline]] inline bool RoundQuickly(double value, std::size_t decimals, std::uint64_t& units)
-{
-    static constexpr double kScales[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
-    const double scaled = std::fabs(value) * kScales[decimals];
-    if (!(scaled < 0x1p52)) // large, infinite or not a number
-        return false;
-    // The integer part by conversion, exact below 2^52 (and no call to a library floor).
-    const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
-    const double fraction = scaled - static_cast<double>(whole); // exact
-    // The rounding errors involved stay below scaled x 2^-51; the margin is far wider.
-    if (std::fabs(fraction - 0.5) <= 0x1p-44 * (scaled + 1.0))
-        return false;
-    units = whole + (fraction > 0.5 ? 1 : 0);
-    return true;
-}
 
 // Rounds `value` to `decimals` places, half away from zero, judged on the shortest decimal
 // text that reads back as `value` (std::to_chars gives it): the exact way, for any finite
@@ -117,16 +96,6 @@ RoundedDecimal Round(double value, std::size_t decimals)
     return out;
 }
 
-// "00" to "99": two digits are written with one copy.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int k = 0; k < 100; ++k) {
-        pairs[static_cast<std::size_t>(2 * k)] = static_cast<char>('0' + k / 10);
-        pairs[static_cast<std::size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
-    }
-    return pairs;
-}();
-
 void PutPair(char* p, unsigned value)
 {
     std::memcpy(p, kDigitPairs.data() + 2 * value, 2);
@@ -154,10 +123,6 @@ void PutSeparator(char* p, std::string_view separator)
         std::memcpy(p, separator.data(), separator.size());
 }
 
-// Blanks are put in runs of this many with one copy, the buffer having room for them.
-constexpr std::size_t kBlankRun = 32;
-constexpr char kBlanks[kBlankRun + 1] = "                                ";
-
 // Puts the blanks that right-align a text of `characters` in a field of `width`.
 char* Pad(char* out, std::size_t characters, std::size_t width)
 {
@@ -171,36 +136,6 @@ char* Pad(char* out, std::size_t characters, std::size_t width)
     return out + pad;
 }
 
-// Number of decimal digits of x (1 for 0).
-std::size_t DigitCount(std::uint64_t x)
-{
-    static constexpr std::uint64_t kPowers[] = {1ULL,
-                                                10ULL,
-                                                100ULL,
-                                                1000ULL,
-                                                10000ULL,
-                                                100000ULL,
-                                                1000000ULL,
-                                                10000000ULL,
-                                                100000000ULL,
-                                                1000000000ULL,
-                                                10000000000ULL,
-                                                100000000000ULL,
-                                                1000000000000ULL,
-                                                10000000000000ULL,
-                                                100000000000000ULL,
-                                                1000000000000000ULL,
-                                                10000000000000000ULL,
-                                                100000000000000000ULL,
-                                                1000000000000000000ULL,
-                                                10000000000000000000ULL};
-    if (x < 10)
-        return 1;
-    // bit width x log10(2), then one more when x reaches the next power of ten.
-    const auto guess = static_cast<std::size_t>((std::bit_width(x) * 1233) >> 12);
-    return guess + (x >= kPowers[guess] ? 1 : 0);
-}
-
 // Writes a rounded magnitude given in units of 10^-decimals, grouped, right-aligned in
 // `width`: its length worked out first, then its digits from the last one backwards.
 template <std::size_t decimals>
@@ -209,7 +144,7 @@ template <std::size_t decimals>
 {
     static constexpr std::uint64_t kScale = decimals == 0 ? 1 : decimals == 2 ? 100 : decimals == 3 ? 1000 : 10000;
     std::uint64_t whole = units / kScale;
-    const std::size_t digits = DigitCount(whole);
+    const std::size_t digits = quick::DigitCount(whole);
     const std::size_t groups = (digits - 1) / 3;
     const std::size_t sign = negative ? 1 : 0;
     const std::size_t decimalBytes = decimals > 0 ? s.decimal.size() + decimals : 0;
@@ -304,6 +239,10 @@ NumberWriter::NumberWriter(const NumberLocale& locale)
 {
     for (const char c : locale_.group + locale_.decimal)
         ascii_ = ascii_ && static_cast<unsigned char>(c) < 0x80;
+    oneByte_ = ascii_ && locale_.decimal.size() == 1 && locale_.decimal[0] != '\0' && locale_.group.size() <= 1
+        && (locale_.group.empty() || locale_.group[0] != '\0');
+    groupByte_ = oneByte_ && !locale_.group.empty() ? locale_.group[0] : '\0';
+    decimalByte_ = oneByte_ ? locale_.decimal[0] : '.';
     // The widest text: a sign, every integer digit of the largest double and a carry, their
     // groups, the decimals, and the run of blanks a field may copy.
     room_ = 1 + kMaxIntegerDigits + (kMaxIntegerDigits / 3) * locale_.group.size() + locale_.decimal.size()

@@ -60,6 +60,12 @@ public:
     std::size_t Room() const { return room_; }
     // True when the separators are ASCII, so that every text has one byte per character.
     bool Ascii() const { return ascii_; }
+    // True when the decimal separator is one ASCII character and the group separator one or
+    // none: the quick forms of quickfields.h then write them as single bytes.
+    bool OneByteSeparators() const { return oneByte_; }
+    // With OneByteSeparators, the group separator ('\0' for none) and the decimal separator.
+    char GroupByte() const { return groupByte_; }
+    char DecimalByte() const { return decimalByte_; }
     const NumberLocale& Locale() const { return locale_; }
 
     // Each writes its text at `out` and returns the end of it. Like the functions above,
@@ -89,6 +95,9 @@ private:
     std::size_t decimalChars_ = 1;
     std::size_t room_ = 0;
     bool ascii_ = true;
+    bool oneByte_ = true;
+    char groupByte_ = ',';
+    char decimalByte_ = '.';
 };
 
 } // namespace calverdon

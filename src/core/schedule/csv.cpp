@@ -1,5 +1,7 @@
 #include "core/schedule/csv.h"
 
+#include "core/tvm/vectorstate.h"
+
 namespace calverdon {
 namespace {
 
@@ -38,12 +40,16 @@ void WriteCsv(SaveBuffer& out, const PlainTable& table, const SaveSteps& steps)
     const std::size_t room = table.RowRoom() + kLineEnd.size();
     out.Line(CsvHeaderLine(table), kLineEnd);
     const std::size_t rows = table.RowCount();
+    // As the report does: the rows in the register state of plain arithmetic, not in the one
+    // Qt's drawing of the bar leaves.
+    LeaveWideVectorState();
     for (std::size_t i = 0; i < rows; ++i) {
         char* p = table.PutRow(out.Room(room), i, ',');
         *p++ = kLineEnd[0];
         *p++ = kLineEnd[1];
         out.Done(p);
-        steps.RowsWritten(i + 1);
+        if (steps.RowsWritten(i + 1)) [[unlikely]]
+            LeaveWideVectorState();
     }
 }
 

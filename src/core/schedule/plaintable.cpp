@@ -1,6 +1,7 @@
 #include "core/schedule/plaintable.h"
 
-#include <iterator>
+#include "core/format/quickfields.h"
+
 #include <string>
 
 namespace calverdon {
@@ -13,10 +14,20 @@ ScheduleTable::ScheduleTable(const ScheduleRows& rows, std::string_view decimal)
 
 char* ScheduleTable::PutRow(char* out, std::size_t index, char separator) const
 {
+    // Inline, field by field: a CSV file of millions of rows spends its time here.
+    const QuickFields fields(plain_);
     const PeriodAmounts a = rows_.Amounts(index);
-    const double amounts[] = {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest};
-    out = plain_.Count(out, static_cast<double>(index + 1));
-    return plain_.StandardList(out, amounts, std::size(amounts), separator);
+    out = fields.Count(out, index + 1);
+    *out++ = separator;
+    out = fields.Standard(out, a.StartBalance);
+    *out++ = separator;
+    out = fields.Standard(out, a.Payment);
+    *out++ = separator;
+    out = fields.Standard(out, a.Interest);
+    *out++ = separator;
+    out = fields.Standard(out, a.EndBalance);
+    *out++ = separator;
+    return fields.Standard(out, a.TotalInterest);
 }
 
 } // namespace calverdon

@@ -1,7 +1,9 @@
 #include "core/schedule/report.h"
 
+#include "core/format/quickfields.h"
+#include "core/tvm/vectorstate.h"
+
 #include <cstring>
-#include <iterator>
 
 namespace calverdon {
 namespace {
@@ -43,14 +45,19 @@ std::size_t RowLineRoom(const ScheduleRows& rows, const ReportWidths& widths)
     return room;
 }
 
-// Writes the line of row `index` at `out`, which has RowLineRoom bytes; returns its end.
+// Writes the line of row `index` at `out`, which has RowLineRoom bytes; returns its end. The
+// fields are written inline, one after the other: a report of millions of lines spends its
+// time here.
 char* PutRowLine(char* out, const ScheduleRows& rows, std::size_t index, const ReportWidths& widths)
 {
-    const NumberWriter& writer = rows.Writer();
+    const QuickFields fields(rows.Writer());
     const PeriodAmounts a = rows.Amounts(index);
-    const double amounts[] = {a.StartBalance, a.Payment, a.Interest, a.EndBalance, a.TotalInterest};
-    out = writer.CountField(out, static_cast<double>(index + 1), widths[0]);
-    return writer.StandardFields(out, amounts, widths.data() + 1, std::size(amounts));
+    out = fields.CountField(out, index + 1, widths[0]);
+    out = fields.StandardField(out, a.StartBalance, widths[1]);
+    out = fields.StandardField(out, a.Payment, widths[2]);
+    out = fields.StandardField(out, a.Interest, widths[3]);
+    out = fields.StandardField(out, a.EndBalance, widths[4]);
+    return fields.StandardField(out, a.TotalInterest, widths[5]);
 }
 
 } // namespace
@@ -119,11 +126,16 @@ void WriteReport(SaveBuffer& out, const ReportTable& table, const ScheduleTerms&
     // Room for a line made once for all rows.
     const std::size_t room = table.LineRoom(widths) + kLineEnd.size();
     const std::size_t rows = table.RowCount();
+    // The arithmetic of every amount runs slower in the register state Qt's drawing leaves
+    // (the bar before the save, and at its steps): it is cleared before the rows and after
+    // each step.
+    LeaveWideVectorState();
     for (std::size_t i = 0; i < rows; ++i) {
         char* p = table.PutLine(out.Room(room), i, widths);
         std::memcpy(p, kLineEnd.data(), kLineEnd.size());
         out.Done(p + kLineEnd.size());
-        steps.RowsWritten(i + 1);
+        if (steps.RowsWritten(i + 1)) [[unlikely]]
+            LeaveWideVectorState();
     }
     for (const std::string& line : closing)
         out.Line(line, kLineEnd);

@@ -1,6 +1,7 @@
 #include "core/schedule/schedule.h"
 
 #include "core/format/numeric_entry.h"
+#include "core/tvm/vectorstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,11 @@ bool BuildScheduleRows(ScheduleTerms& terms, long long rows, const NumberLocale&
     const double p = (1.0 - d) / i * (terms.PMT * terms.TimingFactor);
     double balance = terms.PV;
 
+    // Once Qt has drawn (the progress window before the build and at each of its steps), the
+    // upper halves of the vector registers stay in use, and every arithmetic instruction of
+    // this loop then also waits for the old contents of the register it writes: the loop runs
+    // some 1.6 times as long. They are cleared before the loop and after each step.
+    LeaveWideVectorState();
     for (long long j = 1; j <= rows; ++j) {
         const double end = (balance + p) / d; // the balance at the end of period j
         const PeriodAmounts amounts = AmountsOfPeriod(balance, end, terms.PV, terms.PMT, j);
@@ -138,7 +144,9 @@ bool BuildScheduleRows(ScheduleTerms& terms, long long rows, const NumberLocale&
         balance = end;
         if (step > 0 && j % step == 0 && atStep) {
             out.size_ = static_cast<std::size_t>(j);
-            if (!atStep(j))
+            const bool goOn = atStep(j);
+            LeaveWideVectorState();
+            if (!goOn)
                 return false;
         }
     }

@@ -54,15 +54,15 @@ void SaveFile(QWidget* window, const DetailView& view, const std::string& path, 
         bar.label->show();
         bar.label->setText(QStringLiteral("Saving File"));
         bar.label->repaint();
-        const SaveProgress progress = [&bar, &token](float fraction) {
-            DrawProgress(bar.box, fraction);
-            // The windows repaint at every step of the bar, so that a file of millions of
-            // lines never leaves them unpainted for long; what the user types or clicks
-            // meanwhile waits until the file is saved.
+        const SaveProgress progress = [&bar](float fraction) { DrawProgress(bar.box, fraction); };
+        // The windows repaint at every step of the bar and every 16 ms between them, so that a
+        // file of millions of lines never leaves them unanswered for long; what the user types
+        // or clicks meanwhile waits until the file is saved.
+        const SaveEvents events{[&token] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (token.Exiting())
                 throw SaveAbandoned{};
-        };
+        }};
         // The report has a line for each row of the table, as the CSV file has.
         SaveWithProgress(
             path, view.Table().RowCount(),
@@ -72,7 +72,7 @@ void SaveFile(QWidget* window, const DetailView& view, const std::string& path, 
                 else
                     view.WriteReport(out, steps);
             },
-            progress);
+            progress, events);
         hide();
     } catch (const SaveAbandoned&) {
         hide();

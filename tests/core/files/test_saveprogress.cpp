@@ -1,7 +1,8 @@
 // A file saved row by row with its progress shown: the file gets the writer's bytes whole,
-// and whatever stops the save (the file cannot be made or written, the program exits while
-// the rows are written or while the disk takes them) leaves the old file as it was.
+// the bar moves by its steps while the window events run by time, and whatever stops the save (the file cannot be made
+// or written, the program exits while the rows are written or while the disk takes them) leaves the old file as it was.
 
+#include "core/files/safesave.h"
 #include "core/files/saveprogress.h"
 #include "support/files.h"
 
@@ -9,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +67,48 @@ private slots:
         QCOMPARE(drawn.front(), 25'000.0F / 250'001.0F);
         QCOMPARE(drawn.back(), 1.0F);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"saved.txt"});
+    }
+
+    void window_events_run_at_the_bars_steps_and_by_time_data()
+    {
+        QTest::addColumn<bool>("clockMoves"); // each look at the clock finds the interval passed
+        QTest::newRow("a save that keeps up with the clock runs them at the steps only") << false;
+        QTest::newRow("a slow save runs them between the steps too") << true;
+    }
+    void window_events_run_at_the_bars_steps_and_by_time()
+    {
+        // What ran, in order: 'B' the bar drawn, 'E' the window events.
+        QFETCH(bool, clockMoves);
+        QTemporaryDir dir;
+        std::string ran;
+        auto now = std::chrono::steady_clock::time_point{};
+        const SaveEvents events{[&] { ran += 'E'; },
+                                [&] {
+                                    if (clockMoves)
+                                        now += kSaveEventInterval;
+                                    return now;
+                                }};
+        constexpr std::size_t kRows = 100'000; // ten steps of 10,000 rows
+        SaveWithProgress(
+            dir.filePath("saved.txt").toStdString(), kRows, NumberedLines(kRows), [&](float) { ran += 'B'; }, events);
+        QCOMPARE(test::Contents(dir.filePath("saved.txt").toStdString()), NumberedText(kRows));
+
+        // The bar moves by its ten steps either way, then is drawn full while the disk takes
+        // the file; the events run at each step, and, for the slow save, at every look at the
+        // clock before and between them (two of 4,096 rows in 10,000).
+        QCOMPARE(std::count(ran.begin(), ran.end(), 'B'), std::ptrdiff_t{11});
+        std::size_t bar = ran.find('B');
+        const auto looks = [&](std::size_t from, std::size_t to) { return std::count(&ran[from], &ran[to], 'E'); };
+        for (int step = 1; step <= 10; ++step) {
+            QCOMPARE(ran.substr(bar, 2), std::string("BE"));
+            const std::size_t next = ran.find('B', bar + 1);
+            if (step == 1)
+                QCOMPARE(looks(0, bar), clockMoves ? std::ptrdiff_t{2} : 0);
+            else if (step < 10)
+                QCOMPARE(looks(bar + 2, next), clockMoves ? std::ptrdiff_t{10'000 / kSaveEventLookRows} : 0);
+            bar = next;
+        }
+        QVERIFY(ran.find('E', bar) != std::string::npos); // while the disk takes the file
     }
 
     void a_save_that_stops_leaves_the_old_file_data()
@@ -122,16 +168,25 @@ private slots:
             QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
         }
         QString what;
+        bool flushing = false;
+        const std::function<void()> watched = WatchFlushes([&] { flushing = true; });
         try {
-            SaveWithProgress(path.toStdString(), 1000, NumberedLines(1000), [&](float fraction) {
-                if ((exit == "rows" && fraction > 0.5F) || (exit == "flush" && fraction == 1.0F))
-                    throw Exited{};
-            });
+            SaveWithProgress(
+                path.toStdString(), 1000, NumberedLines(1000),
+                [&](float fraction) {
+                    if (exit == "rows" && fraction > 0.5F)
+                        throw Exited{};
+                },
+                SaveEvents{[&] {
+                    if (exit == "flush" && flushing)
+                        throw Exited{};
+                }});
         } catch (const std::runtime_error& failure) {
             what = QString::fromStdString(failure.what());
         } catch (const Exited&) {
             what = "exited";
         }
+        WatchFlushes(watched);
         if (limited)
             ::setrlimit(RLIMIT_FSIZE, &saved);
         if (reader >= 0)

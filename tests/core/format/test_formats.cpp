@@ -2,12 +2,14 @@
 
 #include "core/format/formats.h"
 #include "core/format/numeric_entry.h"
+#include "core/format/quickfields.h"
 
 #include <QTest>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -306,17 +308,17 @@ private slots:
         };
         // The writer's texts and fields, in the plain locale, in one whose separators take
         // several bytes, and without grouping (CSV files), written into a buffer of exactly
-        // the room it asks for.
+        // the room it asks for, and never before it.
         const NumberWriter plain;
         const NumberWriter narrowBlank(kNarrowBlank);
         const NumberWriter ungrouped(NumberLocale{"", "."});
         std::vector<char> buffer;
         bool overran = false;
         auto written = [&](const NumberWriter& writer, std::size_t width, auto write) {
-            buffer.assign(width + writer.Room() + 1, '#');
-            char* const end = write(writer, buffer.data());
-            overran = overran || buffer.back() != '#';
-            return std::string(buffer.data(), end);
+            buffer.assign(1 + width + writer.Room() + 1, '#');
+            char* const end = write(writer, buffer.data() + 1);
+            overran = overran || buffer.front() != '#' || buffer.back() != '#';
+            return std::string(buffer.data() + 1, end);
         };
         for (const double value : values) {
             std::string rate = ReferenceRounding(value, 4);
@@ -349,6 +351,39 @@ private slots:
             QVERIFY(agree(written(ungrouped, 1,
                                   [&](const NumberWriter& w, char* p) { return w.StandardList(p, &value, 1, ','); }),
                           "," + plainStandard, value));
+
+            // The inline forms the report and CSV files are written with: in a field as wide
+            // as the text, one narrower (where it is written the general way) and a wider one.
+            for (const NumberWriter* writer : {&plain, &narrowBlank, &ungrouped}) {
+                const std::string expected = writer == &plain ? standard
+                    : writer == &narrowBlank                  ? WithSeparators(standard)
+                                                              : plainStandard;
+                const std::size_t length = TextLength(expected);
+                for (const std::size_t field : {length, length - 1, width})
+                    QVERIFY(agree(written(*writer, field,
+                                          [&](const NumberWriter& w, char* p) {
+                                              return QuickFields(w).StandardField(p, value, field);
+                                          }),
+                                  FixedField(expected, field), value));
+                QVERIFY(
+                    agree(written(*writer, 0,
+                                  [&](const NumberWriter& w, char* p) { return QuickFields(w).Standard(p, value); }),
+                          expected, value));
+            }
+            // Counts as the periods are written: whole numbers, in their field and alone.
+            const auto period = static_cast<std::uint64_t>(std::fmod(std::fabs(value), 1e15));
+            const std::string grouped = ReferenceRounding(static_cast<double>(period), 0);
+            std::string ungroupedPeriod = grouped;
+            std::erase(ungroupedPeriod, ',');
+            for (const std::size_t field : {grouped.size(), grouped.size() - 1, width})
+                QVERIFY(agree(written(plain, field,
+                                      [&](const NumberWriter& w, char* p) {
+                                          return QuickFields(w).CountField(p, period, field);
+                                      }),
+                              FixedField(grouped, field), value));
+            QVERIFY(agree(written(ungrouped, 0,
+                                  [&](const NumberWriter& w, char* p) { return QuickFields(w).Count(p, period); }),
+                          ungroupedPeriod, value));
         }
         QVERIFY(!overran);
     }
