@@ -15,7 +15,8 @@ unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SES
 pid=""
 calculator=""
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    # A program stopped mid-build (start_long_build) is let go on to take its SIGTERM.
+    [ -n "$pid" ] && { kill "$pid"; kill -CONT "$pid"; } 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -151,19 +152,35 @@ save_as() {
     xdotool key Return
 }
 
-# Starts the Detail command on 5,000,000 periods, a build of some seconds, and prints the id
-# of its progress window; fails when that window does not appear.
+# Starts the Detail command on 5,000,000 periods and prints the id of its progress window;
+# fails when that window does not appear. The build takes a fraction of a second, less than
+# a key or click takes to arrive, so the program is stopped (SIGSTOP) as soon as the window
+# shows: what the test then types or clicks waits in the X server's queue, and
+# continue_build lets the program go on and read it at the build's next step.
 start_long_build() {
     calculator_key c
     type_entries 100000 "" -0.05 5000000 12 0.001
     calculator_key f
     xdotool key alt+d
-    window_named "Please Wait"
+    local id end=$((SECONDS + 5))
+    while [ "$SECONDS" -le "$end" ]; do
+        id=$(visible '^Please Wait$')
+        if [ -n "$id" ]; then
+            kill -STOP "$pid"
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
 }
+
+# Lets the program stopped by start_long_build go on.
+continue_build() { kill -CONT "$pid"; }
 
 # After a Cancel ($1 names how it was given) in the progress window: the window goes, no
 # Detail window opens and the calculator is back.
 expect_build_cancelled() {
+    continue_build
     wait_gone "Please Wait"
     sleep 0.3
     [ -z "$(visible '^Detail$')" ] || fail "$1 did not discard the schedule"
