@@ -1,5 +1,6 @@
 #include "ui/documents/documentcommands.h"
 
+#include "core/files/filebytes.h"
 #include "core/printing/textprint.h"
 #include "core/program/globals.h"
 #include "ui/jobs/longjob.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -37,16 +39,26 @@ QString ViewerCaption(const std::string& path)
     return path == Globals().CaseFilePath ? QStringLiteral("Review Cases") : QStringLiteral("Documentation");
 }
 
+bool IsAnotherRunsLog(const std::string& path)
+{
+    return path == Globals().CaseFilePath && !IsOwnCaseLog(Globals());
+}
+
 void PrintDocumentCommand(QWidget* viewer, QWidget* openedFrom, const std::string& path)
 {
-    RunLongJob(viewer, WaitingWhileRead(openedFrom, path),
-               [&](JobWait& wait) { return PrintTextFile(path, ActivePrinter(), wait); });
+    RunLongJob(viewer, WaitingWhileRead(openedFrom, path), [&](JobWait& wait) -> std::optional<Message> {
+        if (IsAnotherRunsLog(path))
+            return WarningMessage("The file " + path + " was not found.", "File not found!");
+        return PrintTextFile(path, ActivePrinter(), wait);
+    });
 }
 
 void SaveDocumentPdfCommand(QWidget* viewer, QWidget* openedFrom, const std::string& path, const std::string& target)
 {
     RunLongJob(viewer, WaitingWhileRead(openedFrom, path), [&](JobWait& wait) -> std::optional<Message> {
         try {
+            if (IsAnotherRunsLog(path))
+                ThrowFileError(path, ENOENT);
             const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(target),
                                                                     DocumentTitle(path));
             PrintTextFileJob(path, *pdf, wait);

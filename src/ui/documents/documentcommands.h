@@ -1,6 +1,6 @@
 #pragma once
-// The document viewer's commands that run a print job, Print and Save As in PDF, and its
-// caption.
+// The document viewer's commands that run a print job, Print and Save As in PDF, its
+// caption, and the test that keeps another run's case log out of all of them.
 
 #include <QString>
 
@@ -13,6 +13,11 @@ namespace calverdon {
 // The viewer's caption for the document at `path`: "Review Cases" for the case log, else
 // "Documentation".
 QString ViewerCaption(const std::string& path);
+
+// True when `path` is the case log's name but the file there is not the one this run made:
+// another copy of the program took the name after this run's log was removed. The viewer
+// treats such a file as missing: it never shows, prints or copies another run's cases.
+bool IsAnotherRunsLog(const std::string& path);
 
 // The viewer's Print: prints the file at `path` on the active printer unless a print job
 // runs already ("BUSY"). When the file is the case log, `openedFrom`, the window that opened

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <exception>
 #include <optional>
 
@@ -226,6 +227,8 @@ void frmFileView::SaveAs()
         // the viewer was filled are in it, and no byte is changed by decoding. A copy: the
         // viewer may show another document before the PDF file is done.
         const std::string path = currentFilePath_;
+        if (IsAnotherRunsLog(path))
+            ThrowFileError(path, ENOENT);
         if (target->form == SaveForm::Pdf)
             SaveDocumentPdfCommand(this, openedFrom_.data(), path, target->path);
         else
@@ -242,10 +245,7 @@ frmFileView* OpenFileView()
 
 void ViewTextFile(const std::string& path, QWidget* from)
 {
-    // A file another run made under this run's log's name, once this run's log was gone, is
-    // not this run's cases.
-    const bool otherLog = path == Globals().CaseFilePath && !IsOwnCaseLog(Globals());
-    if (otherLog || !IsReadableDocument(path)) {
+    if (IsAnotherRunsLog(path) || !IsReadableDocument(path)) {
         ShowMessage(from,
                     WarningMessage(path + " file not found! Contact the program author at E-mail address "
                                        + std::string(SupportEmail) + " for assistance.",

@@ -1,6 +1,7 @@
 // The Print commands of the document viewer and the Detail window, driven as a user drives
 // them, printing to a recording printer, to a PDF file, and to no printer at all.
 
+#include "core/files/filebytes.h"
 #include "core/jobs/jobcommand.h"
 #include "core/program/globals.h"
 #include "support/files.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 
@@ -177,6 +179,48 @@ private slots:
         QCOMPARE(recorder.messages.size(), std::size_t(1));
         QCOMPARE(recorder.messages[0],
                  WarningMessage("The file " + Globals().UserGuidePath + " was not found.", "File not found!"));
+    }
+
+    // Review Cases shows this run's log; once that log is removed by hand and another copy
+    // of the program draws the same name, the viewer's Print and both forms of Save As treat
+    // the file there as gone.
+    void viewer_never_prints_or_copies_another_runs_log_data()
+    {
+        QTest::addColumn<int>("command"); // Print, Save As a copy, Save As in PDF
+        QTest::newRow("Print") << 0;
+        QTest::newRow("Save As a text copy") << 1;
+        QTest::newRow("Save As in PDF") << 2;
+    }
+    void viewer_never_prints_or_copies_another_runs_log()
+    {
+        QFETCH(int, command);
+        const std::string log = Globals().CaseFilePath;
+        ViewTextFile(log, calculator.get());
+        QVERIFY(OpenFileView() != nullptr);
+        std::remove(log.c_str());
+        Write(log, "Case 1 \r\nPresent Value:    5.00\r\n");
+
+        test::MessageRecorder recorder;
+        std::vector<std::string> journal;
+        RecordingPrinter printer(journal);
+        test::InstalledPrinter installed(printer);
+        const std::string target = folder.filePath("copy").toStdString();
+        test::SaveAsAnswer answer(target, command == 2 ? 1 : 0);
+        if (command == 0)
+            PressPrint(OpenFileView(), false);
+        else
+            OpenFileView()->findChild<QAction*>("mnuSaveAs")->trigger();
+
+        QCOMPARE(recorder.messages.size(), std::size_t(1));
+        if (command == 0)
+            QCOMPARE(recorder.messages[0], WarningMessage("The file " + log + " was not found.", "File not found!"));
+        else
+            QCOMPARE(recorder.messages[0],
+                     WarningMessage("Error saving file. " + DescribeFileError(log, ENOENT), "Error!"));
+        QVERIFY(printer.lines.empty());
+        QVERIFY(QDir(folder.path()).entryList({"copy*"}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(calculator->isEnabled());
+        std::remove(log.c_str());
     }
 
     void detail_window_prints_its_schedule_data()
