@@ -110,7 +110,8 @@ template <bool cents>
                                                 1000000000000000ULL,
                                                 10000000000000000ULL,
                                                 100000000000000000ULL,
-                                                1000000000000000000ULL};
+                                                1000000000000000000ULL,
+                                                10000000000000000000ULL}; // 2^63 and more: guess 19
     x |= 1;
     const auto guess = static_cast<std::size_t>((std::bit_width(x) * 1233) >> 12);
     return guess + (x >= kPowers[guess] ? 1 : 0);

@@ -1,7 +1,7 @@
 #include "ui/documents/frmComDialog.h"
 
-#include "core/saveas/savename.h"
 #include "core/format/numeric_entry.h"
+#include "core/saveas/savename.h"
 #include "ui/kit/altkeys.h"
 #include "ui/kit/messagebox.h"
 #include "ui/kit/placement.h"
@@ -74,14 +74,8 @@ public:
     {
         if (!desktop_)
             return true; // asked already
-        // Qt's own dialog's question, with its answer No at first.
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Save As"),
-                        QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName()
-                            + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                        QMessageBox::Yes | QMessageBox::No, parent_);
-        box.setTextFormat(Qt::PlainText);
-        box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
+        // The question Qt's own dialog asks.
+        ReplaceQuestion box(parent_, QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());
         return box.exec() == QMessageBox::Yes;
     }
 

@@ -45,6 +45,17 @@ void CalverdonMessageBox::keyPressEvent(QKeyEvent* event)
     QMessageBox::keyPressEvent(event);
 }
 
+ReplaceQuestion::ReplaceQuestion(QWidget* parent, const QString& fileName)
+    : QMessageBox(QMessageBox::Warning, QStringLiteral("Save As"),
+                  fileName + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                  QMessageBox::Yes | QMessageBox::No, parent)
+{
+    setPalette(FormPalette());
+    setTextFormat(Qt::PlainText);
+    setDefaultButton(QMessageBox::No);
+    setEscapeButton(QMessageBox::No);
+}
+
 void ShowMessage(QWidget* parent, const Message& message)
 {
     if (currentPresenter != nullptr) {

@@ -36,4 +36,13 @@ private:
     Message message_;
 };
 
+// The question asked before an existing file is replaced, when the dialog that chose its name
+// did not ask: "<name> already exists.\nDo you want to replace it?", plain text in the colours
+// of the program's windows, Yes and No, No at first and on Escape.
+class ReplaceQuestion : public QMessageBox {
+    Q_OBJECT
+public:
+    ReplaceQuestion(QWidget* parent, const QString& fileName);
+};
+
 } // namespace calverdon

@@ -189,16 +189,28 @@ private slots:
         ExpectMenusReadable(detail.get());
     }
 
+    void message_boxes_read_on_the_grey_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::newRow("a message") << false;
+        QTest::newRow("the question before a file is replaced") << true;
+    }
     void message_boxes_read_on_the_grey()
     {
-        CalverdonMessageBox box(nullptr, WarningMessage("There is not a valid entry for Future Value.", "Error!"));
-        box.show();
-        const QImage shot = Screenshot(&box);
-        for (QWidget* part : box.findChildren<QWidget*>())
+        QFETCH(bool, question);
+        std::unique_ptr<QMessageBox> box;
+        if (question)
+            box = std::make_unique<ReplaceQuestion>(nullptr, "plan.txt");
+        else
+            box = std::make_unique<CalverdonMessageBox>(
+                nullptr, WarningMessage("There is not a valid entry for Future Value.", "Error!"));
+        box->show();
+        const QImage shot = Screenshot(box.get());
+        for (QWidget* part : box->findChildren<QWidget*>())
             if ((qobject_cast<QLabel*>(part) != nullptr && !static_cast<QLabel*>(part)->text().isEmpty())
                 || qobject_cast<QAbstractButton*>(part) != nullptr)
                 ExpectReadable(shot, AreaOf(part, CaptionArea(part)), "message box " + part->objectName());
-        QCOMPARE(Commonest(shot, box.rect()), kFormBackground);
+        QCOMPARE(Commonest(shot, box->rect()), kFormBackground);
     }
 };
 
