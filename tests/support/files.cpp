@@ -6,7 +6,7 @@
 #include "core/program/globals.h"
 #include "core/schedule/csv.h"
 #include "core/schedule/report.h"
-#include "support/recording_printer.h"
+#include "support/printing/recording_printer.h"
 #include "ui/detail/chartpicture.h"
 #include "ui/printing/qtprinter.h"
 

@@ -8,7 +8,7 @@
 #include "core/schedule/csv.h"
 #include "core/schedule/yearlyreport.h"
 #include "support/files.h"
-#include "support/recording_printer.h"
+#include "support/printing/recording_printer.h"
 
 #include <QTemporaryDir>
 #include <QTest>

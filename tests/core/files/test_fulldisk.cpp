@@ -7,7 +7,7 @@
 #include "core/schedule/report.h"
 #include "core/tvm/caselog.h"
 #include "support/files.h"
-#include "support/recording_printer.h"
+#include "support/printing/recording_printer.h"
 #include "support/smalldisk.h"
 #include "ui/printing/qtprinter.h"
 

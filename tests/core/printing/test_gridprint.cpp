@@ -3,7 +3,7 @@
 #include "core/jobs/jobcommand.h"
 #include "core/printing/gridprint.h"
 #include "core/printing/textprint.h"
-#include "support/recording_printer.h"
+#include "support/printing/recording_printer.h"
 
 #include <QTemporaryDir>
 #include <QTest>

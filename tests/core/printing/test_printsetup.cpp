@@ -3,7 +3,7 @@
 
 #include "core/printing/printjob.h"
 #include "core/printing/printsetup.h"
-#include "support/recording_printer.h"
+#include "support/printing/recording_printer.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "core/jobs/canceltoken.h"
 #include "core/printing/textprint.h"
 #include "core/program/globals.h"
-#include "support/recording_printer.h"
+#include "support/printing/recording_printer.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "core/jobs/canceltoken.h"
 #include "core/schedule/clipboardtext.h"
-#include "support/recording_printer.h"
+#include "support/printing/recording_printer.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The Detail window, opened from the calculator as a user opens it.
 
 #include "support/calculator_window.h"
+#include "support/printing/recording_printer.h"
 #include "support/recorders.h"
-#include "support/recording_printer.h"
 #include "support/windows.h"
 #include "ui/calculator/frmCalverdo.h"
 #include "ui/detail/frmDetailGrid.h"

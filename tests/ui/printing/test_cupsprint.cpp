@@ -3,7 +3,7 @@
 // by print_cups.sh, which starts a print service of its own with a queue that takes the
 // jobs' PDF as it is and whose jobs arrive as files in CALVERDON_CAPTURE.
 
-#include "support/pdftext.h"
+#include "support/printing/pdftext.h"
 #include "support/recorders.h"
 #include "support/smalldisk.h"
 #include "support/windows.h"

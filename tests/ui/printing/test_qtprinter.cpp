@@ -5,8 +5,8 @@
 #include "core/printing/gridprint.h"
 #include "core/printing/textprint.h"
 #include "core/program/globals.h"
-#include "support/pdftext.h"
-#include "support/recording_printer.h"
+#include "support/printing/pdftext.h"
+#include "support/printing/recording_printer.h"
 #include "support/windows.h"
 #include "ui/printing/qtprinter.h"
 

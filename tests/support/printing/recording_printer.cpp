@@ -1,4 +1,4 @@
-#include "support/recording_printer.h"
+#include "support/printing/recording_printer.h"
 
 #include "core/format/formats.h"
 #include "ui/printing/qtprinter.h"

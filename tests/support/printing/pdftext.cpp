@@ -1,4 +1,4 @@
-#include "support/pdftext.h"
+#include "support/printing/pdftext.h"
 
 #include <QProcess>
 #include <QStandardPaths>
