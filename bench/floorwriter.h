@@ -2,10 +2,12 @@
 // The floors' writer of amounts: plain `+ 0.5` rounding (exact for the benchmarks' amounts,
 // which every floor checks by comparing its bytes with the program's), digits two at a time
 // from a table, written backwards from the end of the text. It knows nothing of locales,
-// ties, huge values or texts too long for their fields: the least the same bytes need.
+// ties, huge values or texts too long for their fields: the least the same bytes need. The
+// count of digits is the program's own, which both sides need alike.
+
+#include "core/format/quickfields.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -90,38 +92,11 @@ template <bool cents>
     return out + width;
 }
 
-[[gnu::always_inline]] inline std::size_t Digits(std::uint64_t x)
-{
-    static constexpr std::uint64_t kPowers[] = {1ULL,
-                                                10ULL,
-                                                100ULL,
-                                                1000ULL,
-                                                10000ULL,
-                                                100000ULL,
-                                                1000000ULL,
-                                                10000000ULL,
-                                                100000000ULL,
-                                                1000000000ULL,
-                                                10000000000ULL,
-                                                100000000000ULL,
-                                                1000000000000ULL,
-                                                10000000000000ULL,
-                                                100000000000000ULL,
-                                                1000000000000000ULL,
-                                                10000000000000000ULL,
-                                                100000000000000000ULL,
-                                                1000000000000000000ULL,
-                                                10000000000000000000ULL}; // 2^63 and more: guess 19
-    x |= 1;
-    const auto guess = static_cast<std::size_t>((std::bit_width(x) * 1233) >> 12);
-    return guess + (x >= kPowers[guess] ? 1 : 0);
-}
-
 // The period, grouped, right-aligned in `width`, or longer: "1,000,000" overflows the
 // report's 7 and pushes the rest of its line right.
 [[gnu::always_inline]] inline char* PeriodField(char* out, std::uint64_t period, std::size_t width)
 {
-    const std::size_t digits = Digits(period);
+    const std::size_t digits = quick::DigitCount(period);
     const std::size_t length = digits + (digits - 1) / 3;
     std::memcpy(out, kBlanks, 32);
     char* const end = out + (length > width ? length : width);
@@ -135,7 +110,7 @@ template <bool cents, bool grouped>
 {
     const std::uint64_t units = Units<cents>(value);
     const bool negative = value < 0.0 && units != 0;
-    const std::size_t digits = Digits(cents ? units / 100 : units);
+    const std::size_t digits = quick::DigitCount(cents ? units / 100 : units);
     char* const end = out + (negative ? 1 : 0) + digits + (grouped ? (digits - 1) / 3 : 0) + (cents ? 3 : 0);
     TextBefore<cents, grouped>(end, units, negative);
     return end;

@@ -119,10 +119,7 @@ private slots:
         test::MessageRecorder recorder;
         const qsizetype before = Arrived().size();
         calculator->findChild<QPushButton*>("cmdDetailGrid")->click();
-        frmDetailGrid* detail = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<frmDetailGrid*>(window); d != nullptr && d->isVisible())
-                detail = d;
+        auto* detail = qobject_cast<frmDetailGrid*>(test::ShownWindow("frmDetailGrid"));
         QVERIFY(detail != nullptr);
 
         detail->findChild<QAction*>("mnuPrint")->trigger();
@@ -219,10 +216,7 @@ private slots:
         const QString capture2 = qEnvironmentVariable("CALVERDON_CAPTURE2");
         Solve({"10000", "0", "", "10", "12", "6"}, "cmdPMT");
         calculator->findChild<QPushButton*>("cmdDetailGrid")->click();
-        frmDetailGrid* detail = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<frmDetailGrid*>(window); d != nullptr && d->isVisible())
-                detail = d;
+        auto* detail = qobject_cast<frmDetailGrid*>(test::ShownWindow("frmDetailGrid"));
         QVERIFY(detail != nullptr);
 
         // The dialog itself, in the Detail window.
