@@ -1,6 +1,5 @@
 #include "ui/documents/documentcommands.h"
 
-#include "core/files/filebytes.h"
 #include "core/printing/textprint.h"
 #include "core/program/globals.h"
 #include "ui/jobs/longjob.h"
@@ -9,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -57,8 +55,6 @@ void SaveDocumentPdfCommand(QWidget* viewer, QWidget* openedFrom, const std::str
 {
     RunLongJob(viewer, WaitingWhileRead(openedFrom, path), [&](JobWait& wait) -> std::optional<Message> {
         try {
-            if (IsAnotherRunsLog(path))
-                ThrowFileError(path, ENOENT);
             const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(target),
                                                                     DocumentTitle(path));
             PrintTextFileJob(path, *pdf, wait);
