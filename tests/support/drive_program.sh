@@ -14,9 +14,29 @@ export XDG_CONFIG_HOME="$work/config"
 unset QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION
 pid=""
 calculator=""
+# Ends the processes $@ (a program stopped mid-build by start_long_build is let go on to
+# take its SIGTERM) and waits for them: none may outlive its test, showing windows that the
+# next test would find or writing its settings into a folder already removed. One that
+# has not ended within five seconds is killed.
+end_processes() {
+    local process
+    kill "$@" 2>/dev/null || true
+    kill -CONT "$@" 2>/dev/null || true
+    for _ in $(seq 50); do
+        for process in "$@"; do
+            kill -0 "$process" 2>/dev/null && break
+            process=""
+        done
+        [ -z "$process" ] && break
+        sleep 0.1
+    done
+    kill -KILL "$@" 2>/dev/null || true
+    for process in "$@"; do
+        wait "$process" 2>/dev/null || true
+    done
+}
 cleanup() {
-    # A program stopped mid-build (start_long_build) is let go on to take its SIGTERM.
-    [ -n "$pid" ] && { kill "$pid"; kill -CONT "$pid"; } 2>/dev/null || true
+    [ -n "$pid" ] && end_processes "$pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -2,6 +2,7 @@
 
 #include "core/format/numeric_entry.h"
 #include "core/saveas/savename.h"
+#include "ui/jobs/exitprogram.h"
 #include "ui/kit/altkeys.h"
 #include "ui/kit/messagebox.h"
 #include "ui/kit/placement.h"
@@ -55,6 +56,10 @@ public:
 
     std::optional<SaveAsChoice> Show(const SaveAsChoice* again) override
     {
+        // The program ended while a question or refusal was shown between two showings:
+        // the desktop's dialog, shown again, would keep the program running.
+        if (ProgramEnding())
+            return std::nullopt;
         frmComDialog dialog(parent_, types_);
         desktop_ = dialog.IsDesktopDialog();
         if (again != nullptr) {

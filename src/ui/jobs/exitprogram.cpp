@@ -10,9 +10,20 @@
 #include <QWidget>
 
 namespace calverdon {
+namespace {
+
+bool ending = false;
+
+} // namespace
+
+bool ProgramEnding()
+{
+    return ending;
+}
 
 void ExitProgram()
 {
+    ending = true;
     RemoveRunFilesAtExit();
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();

@@ -9,4 +9,8 @@ namespace calverdon {
 // (ExitRunningJobs).
 void ExitProgram();
 
+// True once ExitProgram has run. Nothing may be shown after that: a dialog of the desktop's
+// own runs a loop of its own, which the end of Qt's does not stop.
+bool ProgramEnding();
+
 } // namespace calverdon

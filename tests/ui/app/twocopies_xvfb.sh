@@ -74,7 +74,7 @@ start_copy
 second_pid=$copy_pid second_window=$copy_window
 pid="" # the cleanup ends both copies by their own numbers
 cleanup_copies() {
-    kill "$first_pid" "$second_pid" 2>/dev/null || true
+    end_processes "$first_pid" "$second_pid"
     cleanup
 }
 trap cleanup_copies EXIT

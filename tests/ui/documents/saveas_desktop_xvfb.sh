@@ -16,10 +16,12 @@ export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 # The id of the visible window named "Save As" that is GTK's ($1 = gtk) or Qt's ($1 = qt),
 # waiting up to ten seconds for it.
 save_as_window() {
-    local id
+    local id variant
     for _ in $(seq 100); do
         for id in $(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null); do
-            if xprop -id "$id" _GTK_THEME_VARIANT 2>/dev/null | grep -q '='; then
+            # A window that went since the search (GTK's dialog closing) is neither.
+            variant=$(xprop -id "$id" _GTK_THEME_VARIANT 2>/dev/null) || continue
+            if [[ "$variant" == *=* ]]; then
                 [ "$1" = gtk ] && { echo "$id"; return 0; }
             else
                 [ "$1" = qt ] && { echo "$id"; return 0; }
@@ -123,4 +125,19 @@ xdotool windowfocus --sync "$detail"
 xdotool key alt+c
 window_named "Calverdon" >/dev/null || fail "the calculator did not come back"
 end_program
+
+# The session ends (SIGTERM) while the program asks whether to replace a file: the program
+# ends as Exit does, without showing the dialog again.
+chmod u+w "$out/plan.txt"
+start_command "$work/Calverdon/calverdon"
+calculator_key c
+type_entries 10000 0 "" 10 12 6
+calculator_key y
+xdotool key alt+d
+detail=$(window_named "Detail") || fail "no window 'Detail' appeared"
+save_as
+type_name "$out/plan"
+save_as_window qt >/dev/null || fail "no question came for plan.txt"
+kill -TERM "$pid"
+expect_ended "SIGTERM at the question"
 echo "ok"
