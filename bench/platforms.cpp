@@ -81,4 +81,9 @@ bool RunsHere(benchmark::State& state, const std::string& name, std::initializer
     return false;
 }
 
+void OnBothPlatforms(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("xcb")->Arg(0)->Arg(1)->UseManualTime();
+}
+
 } // namespace calverdon::bench
