@@ -27,7 +27,8 @@ bool NumberOf(const std::string& json, std::string_view key, double& value)
     return end != number;
 }
 
-// The output of `command`, and whether it ended well.
+// The output of `command`; false when it could not be started (how it ended is read from
+// its output).
 bool OutputOf(const std::string& command, std::string& output)
 {
     const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
