@@ -66,8 +66,8 @@ void BM_BuildSchedule5MFloor(benchmark::State& state)
                                                       benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_BuildSchedule5M)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildSchedule5MFloor)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSchedule5M)->Apply(InBothRegisterStates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSchedule5MFloor)->Apply(InBothRegisterStates)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace calverdon::bench

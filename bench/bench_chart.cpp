@@ -148,8 +148,8 @@ void BM_ChartPaint5M(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_ChartDecimate5M)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChartDecimate5MFloor)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartDecimate5M)->Apply(InBothRegisterStates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartDecimate5MFloor)->Apply(InBothRegisterStates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartPaint5M)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -84,8 +84,8 @@ void BM_GridScreenfulFloor(benchmark::State& state)
     state.counters["cells"] = kScreenRows * kScheduleColumns;
 }
 
-BENCHMARK(BM_GridScreenful)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GridScreenfulFloor)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridScreenful)->Apply(InBothRegisterStates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridScreenfulFloor)->Apply(InBothRegisterStates)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace calverdon::bench

@@ -261,20 +261,8 @@ void BM_CancelPrint1M(benchmark::State& state)
     state.counters["cancel_ms"] = latency;
 }
 
-BENCHMARK(BM_PrintSchedule100k)
-    ->ArgName("xcb")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseManualTime();
-BENCHMARK(BM_PrintSchedule100kFloor)
-    ->ArgName("xcb")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseManualTime();
+BENCHMARK(BM_PrintSchedule100k)->Apply(OnBothPlatforms)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintSchedule100kFloor)->Apply(OnBothPlatforms)->Unit(benchmark::kMillisecond)->Iterations(1);
 // About half a minute for the late press: run once.
 BENCHMARK(BM_CancelPrint1M)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(1);
 

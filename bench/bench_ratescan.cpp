@@ -89,8 +89,8 @@ void BM_RateScanFloor(benchmark::State& state)
     state.counters["passes"] = static_cast<double>(passes);
 }
 
-BENCHMARK(BM_RateScan)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RateScanFloor)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RateScan)->Apply(InBothRegisterStates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RateScanFloor)->Apply(InBothRegisterStates)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace calverdon::bench

@@ -3,11 +3,11 @@
 // which every floor checks by comparing its bytes with the program's), digits two at a time
 // from a table, written backwards from the end of the text. It knows nothing of locales,
 // ties, huge values or texts too long for their fields: the least the same bytes need. The
-// count of digits is the program's own, which both sides need alike.
+// count of digits and the tables of digit pairs and blanks are the program's own, which both
+// sides need alike.
 
 #include "core/format/quickfields.h"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,19 +15,9 @@
 
 namespace calverdon::bench::floorwriter {
 
-inline constexpr std::array<char, 200> kPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int k = 0; k < 100; ++k) {
-        pairs[static_cast<std::size_t>(2 * k)] = static_cast<char>('0' + k / 10);
-        pairs[static_cast<std::size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
-    }
-    return pairs;
-}();
-inline constexpr char kBlanks[33] = "                                ";
-
 [[gnu::always_inline]] inline void Pair(char* p, unsigned value)
 {
-    std::memcpy(p, kPairs.data() + 2 * value, 2);
+    std::memcpy(p, kDigitPairs.data() + 2 * value, 2);
 }
 
 // `whole` written to end at `p`, "," between groups of three when grouped; returns its start.
@@ -87,7 +77,7 @@ template <bool cents>
 [[gnu::always_inline]] inline char* FixedField(char* out, double value, std::size_t width)
 {
     const std::uint64_t units = Units<cents>(value);
-    std::memcpy(out, kBlanks, 32);
+    std::memcpy(out, kBlanks, kBlankRun);
     TextBefore<cents, true>(out + width, units, value < 0.0 && units != 0);
     return out + width;
 }
@@ -98,7 +88,7 @@ template <bool cents>
 {
     const std::size_t digits = quick::DigitCount(period);
     const std::size_t length = digits + (digits - 1) / 3;
-    std::memcpy(out, kBlanks, 32);
+    std::memcpy(out, kBlanks, kBlankRun);
     char* const end = out + (length > width ? length : width);
     WholeBefore<true>(end, period);
     return end;

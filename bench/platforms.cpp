@@ -27,7 +27,8 @@ bool NumberOf(const std::string& json, std::string_view key, double& value)
     return end != number;
 }
 
-// The output of `command`, and whether it ended well.
+// The output of `command`; false when it could not be started (how it ended is read from
+// its output).
 bool OutputOf(const std::string& command, std::string& output)
 {
     const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
@@ -79,6 +80,11 @@ bool RunsHere(benchmark::State& state, const std::string& name, std::initializer
         state.SetIterationTime(time / 1000.0); // the child's time is in milliseconds
     state.SetLabel("xcb on " + std::string(display) + ", in its own process");
     return false;
+}
+
+void OnBothPlatforms(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("xcb")->Arg(0)->Arg(1)->UseManualTime();
 }
 
 } // namespace calverdon::bench

@@ -17,4 +17,7 @@ namespace calverdon::bench {
 // skipped with a message (no X server, or the child failed).
 bool RunsHere(benchmark::State& state, const std::string& name, std::initializer_list<const char*> counters = {});
 
+// Registers argument `xcb` 0 and 1, the time taken by hand: for ->Apply.
+void OnBothPlatforms(benchmark::internal::Benchmark* b);
+
 } // namespace calverdon::bench

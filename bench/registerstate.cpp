@@ -37,6 +37,11 @@ void PaintAsQtDoes()
     image.fill(0xffffffffU);
 }
 
+void InBothRegisterStates(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("painted")->Arg(0)->Arg(1);
+}
+
 void SetRegisterState(const benchmark::State& state, int index)
 {
     if (state.range(index) != 0)

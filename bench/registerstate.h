@@ -9,6 +9,8 @@
 
 namespace calverdon::bench {
 
+// Registers argument `painted` 0 and 1, the only argument: for ->Apply.
+void InBothRegisterStates(benchmark::internal::Benchmark* b);
 // The state as argument `painted` (range(index)) asks, set right before the timed work.
 void SetRegisterState(const benchmark::State& state, int index = 0);
 // The state Qt's painting leaves: a small image filled.

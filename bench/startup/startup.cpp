@@ -153,6 +153,11 @@ double Median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+double Least(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -187,13 +192,10 @@ int main(int argc, char* argv[])
     std::printf("start-up to the first painted window, %d runs of each on %s\n", runs, std::getenv("QT_QPA_PLATFORM"));
     std::printf("%-8s %12s %10s %14s %10s\n", "", "wall median", "least", "processor med", "least");
     for (int k = 0; k < 2; ++k)
-        std::printf("%-8s %9.1f ms %7.1f ms %11.1f ms %7.1f ms\n", kinds[k], Median(wall[k]),
-                    *std::min_element(wall[k].begin(), wall[k].end()), Median(processor[k]),
-                    *std::min_element(processor[k].begin(), processor[k].end()));
+        std::printf("%-8s %9.1f ms %7.1f ms %11.1f ms %7.1f ms\n", kinds[k], Median(wall[k]), Least(wall[k]),
+                    Median(processor[k]), Least(processor[k]));
     std::printf("ratio    %12.2f %10.2f %14.2f %10.2f\n", Median(wall[1]) / Median(wall[0]),
-                *std::min_element(wall[1].begin(), wall[1].end()) / *std::min_element(wall[0].begin(), wall[0].end()),
-                Median(processor[1]) / Median(processor[0]),
-                *std::min_element(processor[1].begin(), processor[1].end())
-                    / *std::min_element(processor[0].begin(), processor[0].end()));
+                Least(wall[1]) / Least(wall[0]), Median(processor[1]) / Median(processor[0]),
+                Least(processor[1]) / Least(processor[0]));
     return 0;
 }
