@@ -2,8 +2,9 @@
 
 #include "core/files/filebytes.h"
 #include "core/files/filedescriptor.h"
+#include "core/files/filenames.h"
+#include "core/files/sessionfolder.h"
 #include "core/format/numeric_entry.h"
-#include "core/program/casefolder.h"
 
 #include <cerrno>
 #include <exception>
@@ -49,11 +50,6 @@ namespace {
 
 constexpr int kAppendFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-FileIdentity IdentityOfOpened(const struct stat& status)
-{
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
 // This run's log at `g.CaseFilePath` opened for appending: the file it made there, or a new
 // one when it has none (the first case, or its file is gone). None when the name belongs to
 // something else: another run's log, or whatever else was planted there. O_EXCL makes the
@@ -64,14 +60,14 @@ FileDescriptor OpenOwnLog(AppGlobals& g)
     const std::string& path = g.CaseFilePath;
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) == 0) {
-        if (g.CaseFileMade == FileIdentity{} || IdentityOfOpened(entry) != g.CaseFileMade)
+        if (g.CaseFileMade == FileIdentity{} || IdentityOf(entry) != g.CaseFileMade)
             return {};
         FileDescriptor file(::open(path.c_str(), kAppendFlags));
         if (!file.IsOpen())
             ThrowFileError(path, errno);
         if (::fstat(file.get(), &entry) != 0)
             ThrowFileError(path, errno);
-        return IdentityOfOpened(entry) == g.CaseFileMade ? std::move(file) : FileDescriptor();
+        return IdentityOf(entry) == g.CaseFileMade ? std::move(file) : FileDescriptor();
     }
     if (errno != ENOENT)
         ThrowFileError(path, errno);
@@ -91,7 +87,7 @@ FileDescriptor OpenOwnLog(AppGlobals& g)
         ThrowFileError(path, error);
     }
     g.CaseFileKept = std::make_shared<const FileDescriptor>(std::move(kept));
-    g.CaseFileMade = IdentityOfOpened(entry);
+    g.CaseFileMade = IdentityOf(entry);
     return file;
 }
 
