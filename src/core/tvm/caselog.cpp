@@ -54,11 +54,11 @@ constexpr int kAppendFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NO
 // one when it has none (the first case, or its file is gone). None when the name belongs to
 // something else: another run's log, or whatever else was planted there. O_EXCL makes the
 // creation the test, so that two copies that drew the same name cannot both take it; a
-// link, a folder or a fifo at the name is never opened.
-FileDescriptor OpenOwnLog(AppGlobals& g)
+// link, a folder or a fifo at the name is never opened. `entry` is then the status of the
+// file opened.
+FileDescriptor OpenOwnLog(AppGlobals& g, struct stat& entry)
 {
     const std::string& path = g.CaseFilePath;
-    struct stat entry {};
     if (::lstat(path.c_str(), &entry) == 0) {
         if (g.CaseFileMade == FileIdentity{} || IdentityOf(entry) != g.CaseFileMade)
             return {};
@@ -94,17 +94,15 @@ FileDescriptor OpenOwnLog(AppGlobals& g)
 // Appends `bytes` to this run's log, drawing other names while its name is another's.
 void AppendToOwnLog(AppGlobals& g, std::string_view bytes)
 {
-    FileDescriptor file = OpenOwnLog(g);
+    struct stat status {};
+    FileDescriptor file = OpenOwnLog(g, status);
     for (int draw = 0; !file.IsOpen() && draw < kCaseLogDraws; ++draw) {
         DrawAnotherCaseLogName(g);
-        file = OpenOwnLog(g);
+        file = OpenOwnLog(g, status);
     }
     const std::string& path = g.CaseFilePath;
     if (!file.IsOpen())
         ThrowFileError(path, EEXIST);
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
-        ThrowFileError(path, errno);
 
     // A case is written whole or not at all: a write cut short (a full disk) or a failure
     // the system reports only at the close (a network file system) cuts the file back to
