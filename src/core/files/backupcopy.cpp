@@ -78,18 +78,20 @@ int BackupCopy::KeepUpTo(off_t end, const std::function<void()>& meanwhile)
     end = std::min(end, size_);
     if (kept_ >= end)
         return 0;
-    std::vector<char> piece(std::min(kPiece, static_cast<std::size_t>(end - kept_)));
+    // One buffer for the whole save: each write of the new content comes here.
+    if (piece_.empty())
+        piece_.resize(std::min(kPiece, static_cast<std::size_t>(size_ - kept_)));
     auto last = std::chrono::steady_clock::now();
     while (kept_ < end) {
-        const std::size_t want = std::min(piece.size(), static_cast<std::size_t>(end - kept_));
-        const ssize_t got = ReadAt(file_, piece.data(), want, kept_);
+        const std::size_t want = std::min(piece_.size(), static_cast<std::size_t>(end - kept_));
+        const ssize_t got = ReadAt(file_, piece_.data(), want, kept_);
         if (got < 0)
             return errno;
         if (got == 0) {
             size_ = kept_; // shorter than it was: someone else cut it
             return 0;
         }
-        if (const int error = WriteAll(copy_.get(), std::string_view(piece.data(), static_cast<std::size_t>(got)));
+        if (const int error = WriteAll(copy_.get(), std::string_view(piece_.data(), static_cast<std::size_t>(got)));
             error != 0)
             return error;
         kept_ += got;

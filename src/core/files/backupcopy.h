@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -54,6 +55,7 @@ private:
     std::string folder_;
     std::string path_;
     FileDescriptor copy_;
+    std::vector<char> piece_; // the old bytes on their way to the copy
     bool keep_ = false;
 };
 

@@ -4,8 +4,6 @@
 #include <string>
 #include <system_error>
 
-#include <sys/stat.h>
-
 namespace calverdon {
 namespace {
 
@@ -23,7 +21,12 @@ FileIdentity IdentityOf(std::string_view path)
     struct stat entry {};
     if (::lstat(std::string(path).c_str(), &entry) != 0)
         return {};
-    return {static_cast<std::uint64_t>(entry.st_dev), static_cast<std::uint64_t>(entry.st_ino)};
+    return IdentityOf(entry);
+}
+
+FileIdentity IdentityOf(const struct stat& status)
+{
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 bool IsNewFileName(std::string_view path)

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <sys/stat.h>
+
 namespace calverdon {
 
 // A file told apart from any other that takes its name later: its device and inode number.
@@ -24,6 +26,8 @@ struct FileIdentity {
 // The identity of the entry at `path` itself (a symbolic link is not followed); no file when
 // there is no entry or it cannot be looked at.
 FileIdentity IdentityOf(std::string_view path);
+// The identity of the file that `status` describes.
+FileIdentity IdentityOf(const struct stat& status);
 
 // True when no directory entry of any kind exists at `path` (a dangling link counts as
 // one) and the path holds neither "*" nor "?".

@@ -1,5 +1,7 @@
 #include "core/files/safesave.h"
 
+#include "core/files/filenames.h"
+
 #include <cerrno>
 #include <chrono>
 #include <future>
@@ -47,8 +49,8 @@ bool CanBeNamed(int fd)
 {
     struct stat opened {};
     struct stat seen {};
-    return ::fstat(fd, &opened) == 0 && ::stat(ProcPath(fd).c_str(), &seen) == 0 && opened.st_dev == seen.st_dev
-        && opened.st_ino == seen.st_ino;
+    return ::fstat(fd, &opened) == 0 && ::stat(ProcPath(fd).c_str(), &seen) == 0
+        && IdentityOf(opened) == IdentityOf(seen);
 }
 
 // Gives `make` hidden names beside `name` (".<name>.<six letters>", the name shortened to
@@ -186,7 +188,7 @@ void SafeSave::OpenInPlace()
     struct stat opened {};
     if (::fstat(fd_.get(), &opened) != 0)
         Fail("Cannot create", errno);
-    if (opened.st_dev != file_.Existing.st_dev || opened.st_ino != file_.Existing.st_ino)
+    if (IdentityOf(opened) != IdentityOf(file_.Existing))
         throw std::runtime_error(target_ + " changed while it was being saved.");
     backup_ = std::make_unique<BackupCopy>();
     if (const int error = backup_->Start(fd_.get(), file_.Existing.st_size, NameOf(file_.Shown)); error != 0)

@@ -60,16 +60,13 @@ void SaveWithProgress(const std::string& path, std::size_t rows, const FileWrite
 {
     SafeSave file(path);
     SaveBuffer buffer([&file](std::string_view bytes) { file.Write(bytes); });
-    write(buffer, progress || events.run ? SaveSteps(rows, progress, events) : SaveSteps());
+    write(buffer, SaveSteps(rows, progress, events));
     buffer.Flush();
     // The bar stays full while the disk takes the file, which for hundreds of megabytes
     // takes seconds.
     if (progress)
         progress(1.0F);
-    if (events.run)
-        file.Commit(events.run);
-    else
-        file.Commit();
+    file.Commit(events.run);
 }
 
 } // namespace calverdon

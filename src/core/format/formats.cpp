@@ -96,16 +96,8 @@ RoundedDecimal Round(double value, std::size_t decimals)
     return out;
 }
 
-void PutPair(char* p, unsigned value)
-{
-    std::memcpy(p, kDigitPairs.data() + 2 * value, 2);
-}
-
-void PutThree(char* p, unsigned value)
-{
-    p[0] = static_cast<char>('0' + value / 100);
-    PutPair(p + 1, value % 100);
-}
+using quick::PutPair;
+using quick::PutThree;
 
 // The separators as written: their bytes and how many characters they are.
 struct Separators {
@@ -175,16 +167,7 @@ template <std::size_t decimals>
         PutSeparator(p, s.group);
         whole = next;
     }
-    const auto lead = static_cast<unsigned>(whole);
-    if (lead >= 100) {
-        p -= 3;
-        PutThree(p, lead);
-    } else if (lead >= 10) {
-        p -= 2;
-        PutPair(p, lead);
-    } else {
-        *--p = static_cast<char>('0' + lead);
-    }
+    p = quick::PutLeadBefore(p, static_cast<unsigned>(whole));
     if (negative)
         *--p = '-';
     return end;

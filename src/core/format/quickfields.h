@@ -115,6 +115,28 @@ inline constexpr std::array<std::uint64_t, kBlankRun + 1> kTooLong = [] {
     std::memcpy(p, kDigitPairs.data() + 2 * value, 2);
 }
 
+[[gnu::always_inline]] inline void PutThree(char* p, unsigned value)
+{
+    p[0] = static_cast<char>('0' + value / 100);
+    PutPair(p + 1, value % 100);
+}
+
+// Writes the one to three digits of `lead` (below 1000) so that they end at `end`; returns
+// where they begin.
+[[gnu::always_inline]] inline char* PutLeadBefore(char* end, unsigned lead)
+{
+    if (lead >= 100) {
+        PutThree(end - 3, lead);
+        return end - 3;
+    }
+    if (lead >= 10) {
+        PutPair(end - 2, lead);
+        return end - 2;
+    }
+    end[-1] = static_cast<char>('0' + lead);
+    return end - 1;
+}
+
 // Writes `whole` so that it ends at `end`, three digits at a time, `group` between the groups
 // when grouped; returns where it begins.
 template <bool grouped>
@@ -125,24 +147,12 @@ template <bool grouped>
         const std::uint64_t next = whole / 1000;
         const auto three = static_cast<unsigned>(whole - next * 1000);
         p -= 3;
-        p[0] = static_cast<char>('0' + three / 100);
-        PutPair(p + 1, three % 100);
+        PutThree(p, three);
         if constexpr (grouped)
             *--p = group;
         whole = next;
     }
-    const auto lead = static_cast<unsigned>(whole);
-    if (lead >= 100) {
-        p -= 3;
-        p[0] = static_cast<char>('0' + lead / 100);
-        PutPair(p + 1, lead % 100);
-    } else if (lead >= 10) {
-        p -= 2;
-        PutPair(p, lead);
-    } else {
-        *--p = static_cast<char>('0' + lead);
-    }
-    return p;
+    return PutLeadBefore(p, static_cast<unsigned>(whole));
 }
 
 // Whether a rounded value shows a sign: its sign bit is set, and it did not round to zero

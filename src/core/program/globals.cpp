@@ -92,9 +92,12 @@ void InitGlobals(std::string_view executableFolder, float r, const SessionFolder
     if (caseFolder.InSession)
         g.SessionCaseFolder = caseFolder.Folder;
     g.CaseFilePath = CaseLogName(caseFolder.Folder, r);
-    for (int draw = 0; draw < kCaseLogDraws && !IsNewFileName(g.CaseFilePath); ++draw)
+    bool free = IsNewFileName(g.CaseFilePath);
+    for (int draw = 0; draw < kCaseLogDraws && !free; ++draw) {
         DrawAnotherCaseLogName(g);
-    if (!IsNewFileName(g.CaseFilePath))
+        free = IsNewFileName(g.CaseFilePath);
+    }
+    if (!free)
         g.CaseFilePath.clear();
 
     g.RateFormat = std::string(kRateFormat);

@@ -2,8 +2,9 @@
 
 #include "core/files/filebytes.h"
 #include "core/files/filedescriptor.h"
+#include "core/files/filenames.h"
+#include "core/files/sessionfolder.h"
 #include "core/format/numeric_entry.h"
-#include "core/program/casefolder.h"
 
 #include <cerrno>
 #include <exception>
@@ -49,29 +50,24 @@ namespace {
 
 constexpr int kAppendFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-FileIdentity IdentityOfOpened(const struct stat& status)
-{
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
-
 // This run's log at `g.CaseFilePath` opened for appending: the file it made there, or a new
 // one when it has none (the first case, or its file is gone). None when the name belongs to
 // something else: another run's log, or whatever else was planted there. O_EXCL makes the
 // creation the test, so that two copies that drew the same name cannot both take it; a
-// link, a folder or a fifo at the name is never opened.
-FileDescriptor OpenOwnLog(AppGlobals& g)
+// link, a folder or a fifo at the name is never opened. `entry` is then the status of the
+// file opened.
+FileDescriptor OpenOwnLog(AppGlobals& g, struct stat& entry)
 {
     const std::string& path = g.CaseFilePath;
-    struct stat entry {};
     if (::lstat(path.c_str(), &entry) == 0) {
-        if (g.CaseFileMade == FileIdentity{} || IdentityOfOpened(entry) != g.CaseFileMade)
+        if (g.CaseFileMade == FileIdentity{} || IdentityOf(entry) != g.CaseFileMade)
             return {};
         FileDescriptor file(::open(path.c_str(), kAppendFlags));
         if (!file.IsOpen())
             ThrowFileError(path, errno);
         if (::fstat(file.get(), &entry) != 0)
             ThrowFileError(path, errno);
-        return IdentityOfOpened(entry) == g.CaseFileMade ? std::move(file) : FileDescriptor();
+        return IdentityOf(entry) == g.CaseFileMade ? std::move(file) : FileDescriptor();
     }
     if (errno != ENOENT)
         ThrowFileError(path, errno);
@@ -91,24 +87,22 @@ FileDescriptor OpenOwnLog(AppGlobals& g)
         ThrowFileError(path, error);
     }
     g.CaseFileKept = std::make_shared<const FileDescriptor>(std::move(kept));
-    g.CaseFileMade = IdentityOfOpened(entry);
+    g.CaseFileMade = IdentityOf(entry);
     return file;
 }
 
 // Appends `bytes` to this run's log, drawing other names while its name is another's.
 void AppendToOwnLog(AppGlobals& g, std::string_view bytes)
 {
-    FileDescriptor file = OpenOwnLog(g);
+    struct stat status {};
+    FileDescriptor file = OpenOwnLog(g, status);
     for (int draw = 0; !file.IsOpen() && draw < kCaseLogDraws; ++draw) {
         DrawAnotherCaseLogName(g);
-        file = OpenOwnLog(g);
+        file = OpenOwnLog(g, status);
     }
     const std::string& path = g.CaseFilePath;
     if (!file.IsOpen())
         ThrowFileError(path, EEXIST);
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
-        ThrowFileError(path, errno);
 
     // A case is written whole or not at all: a write cut short (a full disk) or a failure
     // the system reports only at the close (a network file system) cuts the file back to
