@@ -214,18 +214,18 @@ end_program() {
     expect_ended "Alt+X"
 }
 
-# After the keys $1 that end the program: it ends within five seconds with status 0 and
-# leaves no case log in $log_folder.
+# After $1 (the keys or the signal) that ends the program: it ends within ten seconds with
+# status $2 (0 unless given) and leaves no case log in $log_folder.
 expect_ended() {
-    local status=0
-    for _ in $(seq 50); do
+    local status=0 expected="${2:-0}"
+    for _ in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     kill -0 "$pid" 2>/dev/null && fail "the program did not end on $1"
     wait "$pid" || status=$?
     pid=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
+    [ "$status" -eq "$expected" ] || fail "the program ended with status $status after $1"
     if ls "$log_folder"/CV*.tmp >/dev/null 2>&1; then
         fail "the case log was left in $log_folder after $1"
     fi

@@ -11,8 +11,6 @@
 #include "support/smalldisk.h"
 #include "ui/printing/qtprinter.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>

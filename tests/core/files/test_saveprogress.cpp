@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(test::Contents(path), NumberedText(250'000));
         QCOMPARE(drawn.front(), 25'000.0F / 250'001.0F);
         QCOMPARE(drawn.back(), 1.0F);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"saved.txt"});
+        QCOMPARE(test::FolderEntries(dir.path()), QStringList{"saved.txt"});
     }
 
     void window_events_run_at_the_bars_steps_and_by_time_data()
@@ -193,9 +193,7 @@ private slots:
             ::close(reader);
         QCOMPARE(what, QString(description).replace("PATH", path));
         // Nothing is left of the new file, not even its temporary file.
-        const QStringList left =
-            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QCOMPARE(left, QStringList({"folder", "old.txt", "pipe"}));
+        QCOMPARE(test::FolderEntries(dir.path()), QStringList({"folder", "old.txt", "pipe"}));
         QCOMPARE(test::Contents(dir.filePath("old.txt").toStdString()), old);
     }
 };

@@ -14,11 +14,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +43,21 @@ std::string MakeFolder(mode_t mode, uid_t owner)
         || ::chmod(name.c_str(), mode) != 0)
         return {};
     return name;
+}
+
+// A file that any user may write, as its maker leaves it.
+void WriteOpenFile(const std::string& path, const std::string& bytes)
+{
+    WriteBytes(path, bytes);
+    fs::permissions(path, static_cast<fs::perms>(0666));
+}
+
+// The failure `description` says, PATH naming `path` and USER the user `user`.
+QString Described(const QString& description, const std::string& path, uid_t user)
+{
+    return QString(description)
+        .replace("PATH", QString::fromStdString(path))
+        .replace("USER", "user " + QString::number(user));
 }
 
 } // namespace
@@ -144,10 +156,7 @@ private slots:
             planted = test::RunAs(other,
                                   [&] { fs::create_symlink(system.filePath("new.conf").toStdString(), target); });
         } else if (setup == "their file") {
-            planted = test::RunAs(other, [&] {
-                WriteBytes(target, old);
-                fs::permissions(target, static_cast<fs::perms>(0666));
-            });
+            planted = test::RunAs(other, [&] { WriteOpenFile(target, old); });
         } else if (setup == "own link") {
             WriteBytes(mine, old);
             fs::create_symlink(mine, target);
@@ -161,14 +170,11 @@ private slots:
         const QStringList before = FolderEntries(shared);
 
         const std::string failure = test::SaveAs(type.toStdString(), target);
-        QCOMPARE(QString::fromStdString(failure),
-                 QString(description)
-                     .replace("PATH", QString::fromStdString(target))
-                     .replace("USER", "user " + QString::number(other)));
+        QCOMPARE(QString::fromStdString(failure), Described(description, target, other));
         QCOMPARE(Contents(victim), old);
         QCOMPARE(FolderEntries(system.path().toStdString()), QStringList{"victim.conf"});
+        QCOMPARE(FolderEntries(shared), before);
         if (!description.isEmpty()) {
-            QCOMPARE(FolderEntries(shared), before);
             if (setup == "their file") {
                 QCOMPARE(Contents(target), old);
                 QCOMPARE(OwnerOf(target), other);
@@ -177,7 +183,6 @@ private slots:
             const bool followed = setup == "own link" || theirFolder;
             const std::string saved = followed ? mine : target;
             QVERIFY(Contents(saved).size() > old.size());
-            QCOMPARE(FolderEntries(shared), before);
             QCOMPARE(OwnerOf(saved), theirFolder ? other : 0); // the owner of the file replaced
             QCOMPARE(fs::is_symlink(target), followed);
         }
@@ -209,12 +214,7 @@ private slots:
         const std::string target = shared + "/loan.txt";
         const std::string old = "keep me\n";
         const uid_t fileOwner = owner == "user" ? user : owner == "root" ? 0 : other;
-        QCOMPARE(test::RunAs(fileOwner,
-                             [&] {
-                                 WriteBytes(target, old);
-                                 fs::permissions(target, static_cast<fs::perms>(0666));
-                             }),
-                 std::string());
+        QCOMPARE(test::RunAs(fileOwner, [&] { WriteOpenFile(target, old); }), std::string());
 
         // The temporary folder of that user, where the copy of a file written in place goes.
         const std::string temporary = MakeFolder(0700, user);
@@ -226,10 +226,7 @@ private slots:
         });
         const QStringList left = FolderEntries(temporary);
         fs::remove_all(temporary);
-        QCOMPARE(QString::fromStdString(failure),
-                 QString(description)
-                     .replace("PATH", QString::fromStdString(target))
-                     .replace("USER", "user " + QString::number(other)));
+        QCOMPARE(QString::fromStdString(failure), Described(description, target, other));
         QCOMPARE(Contents(target), description.isEmpty() ? std::string("new content\n") : old);
         QCOMPARE(OwnerOf(target), fileOwner);
         QCOMPARE(FolderEntries(shared), QStringList{"loan.txt"});

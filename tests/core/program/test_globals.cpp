@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -263,10 +262,7 @@ private slots:
         test::WriteBytes(report, "old");
         if (save == "in place")
             fs::create_hard_link(report, folder + "/other.txt");
-        std::vector<std::string> before;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-            before.push_back(entry.path().filename().string());
-        std::sort(before.begin(), before.end());
+        const QStringList before = test::FolderEntries(folder);
 
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
@@ -287,11 +283,7 @@ private slots:
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 1);
-        std::vector<std::string> left;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-            left.push_back(entry.path().filename().string());
-        std::sort(left.begin(), left.end());
-        QCOMPARE(left, before);
+        QCOMPARE(test::FolderEntries(folder), before);
         QCOMPARE(test::Contents(report), std::string("old"));
         QCOMPARE(runtime.Entries(), std::vector<std::string>{}); // no copy of the old bytes
     }

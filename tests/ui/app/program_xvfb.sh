@@ -44,18 +44,7 @@ end_while_saving() {
         xdotool windowkill "$viewer"
         expected=1
     fi
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end on $1"
-    status=0
-    wait "$pid" || status=$?
-    pid=""
-    [ "$status" -eq "$expected" ] || fail "the program ended with status $status on $1"
-    if ls "$log_folder"/CV*.tmp >/dev/null 2>&1; then
-        fail "$1 left the case log in $log_folder"
-    fi
+    expect_ended "$1" "$expected"
     left=$(ls -A "$work/out")
     [ -z "$left" ] || fail "$1 left '$left' of the PDF file"
 }

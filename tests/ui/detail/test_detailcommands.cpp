@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
@@ -34,6 +33,7 @@
 
 using namespace calverdon;
 using test::Entries;
+using test::FolderEntries;
 using test::ShownWindow;
 
 namespace {
@@ -41,11 +41,6 @@ namespace {
 frmDetailGrid* DetailWindow()
 {
     return qobject_cast<frmDetailGrid*>(ShownWindow("frmDetailGrid"));
-}
-
-QStringList FilesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The calculator with the Detail window of a schedule open.
@@ -138,7 +133,7 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : FilesIn(folder.path()))
+        for (const QString& name : FolderEntries(folder.path()))
             QFile::remove(In(name));
         QVERIFY(ShownWindow("frmMessage") == nullptr);
         QVERIFY(!JobCommandRunning());
@@ -186,7 +181,7 @@ private slots:
         QCOMPARE(
             answer.offered,
             (std::vector<std::string>{"Text Files(*.txt)", "CSV Files(*.csv)", "PDF Files(*.pdf)", "All Files(*.*)"}));
-        QCOMPARE(FilesIn(folder.path()), QStringList{written});
+        QCOMPARE(FolderEntries(folder.path()), QStringList{written});
         const std::string bytes = test::Contents(In(written).toStdString());
         if (form == "report") {
             QVERIFY(bytes.starts_with("               Present      Payment/"));
@@ -274,7 +269,7 @@ private slots:
 
         QVERIFY(pressed);
         QVERIFY(recorder.messages.empty());
-        QCOMPARE(FilesIn(folder.path()), existing ? QStringList{"plan.pdf"} : QStringList{});
+        QCOMPARE(FolderEntries(folder.path()), existing ? QStringList{"plan.pdf"} : QStringList{});
         if (existing)
             QCOMPARE(test::Contents(target.toStdString()), std::string("the old file"));
         QVERIFY(detail.window->isEnabled());
@@ -317,7 +312,7 @@ private slots:
         QVERIFY(!closed);
         QVERIFY(detail.window->isVisible());
         QVERIFY(recorder.messages.empty());
-        QCOMPARE(FilesIn(folder.path()), QStringList{QFileInfo(target).fileName()});
+        QCOMPARE(FolderEntries(folder.path()), QStringList{QFileInfo(target).fileName()});
         QCOMPARE(test::Contents(target.toStdString()), std::string("the old file"));
         QVERIFY(!detail.window->findChild<QLabel*>("lblStatusBar")->isVisible());
 
@@ -362,7 +357,7 @@ private slots:
         QCOMPARE(recorder.messages,
                  std::vector<Message>{
                      WarningMessage(QString(message).replace("PATH", path).toStdString(), title.toStdString())});
-        QCOMPARE(FilesIn(folder.path()), QStringList{});
+        QCOMPARE(FolderEntries(folder.path()), QStringList{});
         QVERIFY(detail.window->isEnabled());
     }
 

@@ -32,12 +32,17 @@ save_as_window() {
     return 1
 }
 
-# Types the name $1 into the GTK dialog and presses Enter.
-type_name() {
+# Gives GTK's Save As dialog the focus, failing with $1 when it does not come.
+focus_dialog() {
     local dialog
-    dialog=$(save_as_window gtk) || fail "GTK's Save As dialog did not open"
+    dialog=$(save_as_window gtk) || fail "$1"
     xdotool windowfocus --sync "$dialog"
     sleep 0.3
+}
+
+# Types the name $1 into the GTK dialog and presses Enter.
+type_name() {
+    focus_dialog "GTK's Save As dialog did not open"
     xdotool key ctrl+a
     xdotool type --delay 10 "$1"
     xdotool key Return
@@ -58,16 +63,29 @@ answer() {
     xdotool key "$1"
 }
 
+# Presses Escape in the GTK dialog (failing with $1 when it does not come) and waits until
+# it has gone.
+cancel_dialog() {
+    focus_dialog "$1"
+    xdotool key Escape
+    wait_gone "Save As"
+}
+
+# Solves the typical loan in the calculator and opens its Detail window.
+show_detail() {
+    calculator_key c
+    type_entries 10000 0 "" 10 12 6
+    calculator_key y
+    xdotool key alt+d
+    detail=$(window_named "Detail") || fail "no window 'Detail' appeared"
+}
+
 inode() { stat -c %i "$out/plan.txt"; }
 
 out="$work/out"
 mkdir "$out"
 start_program
-calculator_key c
-type_entries 10000 0 "" 10 12 6
-calculator_key y
-xdotool key alt+d
-detail=$(window_named "Detail") || fail "no window 'Detail' appeared"
+show_detail
 
 # A new name without its extension: the report in plan.txt, without a question.
 save_as
@@ -83,11 +101,7 @@ before=$(inode)
 save_as
 type_name "$out/plan"
 answer Escape "for plan.txt, which exists"
-dialog=$(save_as_window gtk) || fail "No did not show the dialog again"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool key Escape
-wait_gone "Save As"
+cancel_dialog "No did not show the dialog again"
 [ "$(inode)" = "$before" ] || fail "plan.txt was replaced after No"
 
 # Yes replaces it (saved as every file is: a new file renamed over the old one).
@@ -105,20 +119,12 @@ before=$(inode)
 save_as
 type_name "$out/plan.txt"
 answer Return "for the read-only plan.txt"
-dialog=$(save_as_window gtk) || fail "the dialog did not come again after the read-only file"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool key Escape
-wait_gone "Save As"
+cancel_dialog "the dialog did not come again after the read-only file"
 [ "$(inode)" = "$before" ] || fail "the read-only plan.txt was replaced"
 
 # Cancel at once: nothing written, nothing shown.
 save_as
-dialog=$(save_as_window gtk) || fail "GTK's Save As dialog did not open"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool key Escape
-wait_gone "Save As"
+cancel_dialog "GTK's Save As dialog did not open"
 [ "$(ls "$out")" = "plan.txt" ] || fail "Cancel left files: $(ls "$out")"
 
 xdotool windowfocus --sync "$detail"
@@ -130,11 +136,7 @@ end_program
 # ends as Exit does, without showing the dialog again.
 chmod u+w "$out/plan.txt"
 start_command "$work/Calverdon/calverdon"
-calculator_key c
-type_entries 10000 0 "" 10 12 6
-calculator_key y
-xdotool key alt+d
-detail=$(window_named "Detail") || fail "no window 'Detail' appeared"
+show_detail
 save_as
 type_name "$out/plan"
 save_as_window qt >/dev/null || fail "no question came for plan.txt"
