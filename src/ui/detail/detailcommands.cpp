@@ -86,7 +86,7 @@ void SavePdf(QWidget* window, const DetailView& view, const std::string& path)
 {
     RunLongJob(window, window, [&](JobWait& wait) -> std::optional<Message> {
         try {
-            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(path), Q(view.Title()));
+            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(PathText(path), Q(view.Title()));
             view.PrintPages(*pdf, wait);
             return std::nullopt;
         } catch (const std::exception& failure) {

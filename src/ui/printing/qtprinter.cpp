@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -239,8 +238,7 @@ class SpoolFile {
 public:
     SpoolFile()
     {
-        std::string path =
-            QFile::encodeName(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"))).toStdString();
+        std::string path = PathBytes(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX")));
         fd_ = FileDescriptor(::mkostemp(path.data(), O_CLOEXEC));
         if (!fd_.IsOpen())
             Fail(errno);
@@ -283,7 +281,7 @@ void QtPrinter::StartJob()
         pages_ = std::make_unique<PdfPages>([this](std::string_view bytes) { spool_->Write(bytes); },
                                             device.pageLayout(), device.resolution());
     } else {
-        saved_ = std::make_unique<SafeSave>(QFile::encodeName(pdfPath_).toStdString());
+        saved_ = std::make_unique<SafeSave>(PathBytes(pdfPath_));
         pages_ = std::make_unique<PdfPages>([this](std::string_view bytes) { saved_->Write(bytes); },
                                             device.pageLayout(), device.resolution(), pdfTitle_);
     }
