@@ -40,8 +40,6 @@ Message RefusedName(const std::string& path, SaveNameCheck why)
                           "Save As");
 }
 
-} // namespace
-
 // The Save As dialog shown, and shown again at the name chosen; the questions and refusals
 // between showings in message boxes over it, as Qt's own dialog gives them. Qt's own dialog
 // has run the checks and asked before it returned a name.
@@ -88,6 +86,8 @@ private:
     SaveAsTypes types_;
     bool desktop_ = false;
 };
+
+} // namespace
 
 SaveAsPrompt* SetSaveAsPrompt(SaveAsPrompt* prompt)
 {
