@@ -50,17 +50,16 @@ QtPrinter::QtPrinter(Target target, const QString& pdfPath)
         UsePrintersPages();
     } else if (!printer_.printerName().isEmpty()) {
         // Qt has chosen the default printer already.
-        TakeDefaultPaper(printer_, QPrinterInfo::printerInfo(printer_.printerName()));
+        TakePaper(printer_, PaperOf(QPrinterInfo::printerInfo(printer_.printerName())));
     }
     printer_.setPageOrientation(QPageLayout::Portrait);
 }
 
-void QtPrinter::TakeDefaultPaper(QPrinter& printer, const QPrinterInfo& info)
+void QtPrinter::TakePaper(QPrinter& printer, const QPageSize& paper)
 {
     // Qt starts every printer on A4, whatever paper the printer is set up with; a job is
     // printed on the paper chosen for the printer, else on the one it takes by default, as
-    // from any other program.
-    const QPageSize paper = PaperOf(info);
+    // from any other program (PaperOf).
     if (paper.isValid())
         printer.setPageSize(paper);
 }
@@ -73,7 +72,7 @@ void QtPrinter::UsePrintersPages()
     if (info.isNull())
         return;
     QPrinter native(info, QPrinter::HighResolution);
-    TakeDefaultPaper(native, info);
+    TakePaper(native, PaperOf(info));
     if (native.isValid() && native.outputFormat() == QPrinter::NativeFormat) {
         printer_.setResolution(native.resolution());
         printer_.setPageLayout(native.pageLayout());
@@ -108,7 +107,7 @@ QPrinter& QtPrinter::Device()
                 printer_.setOutputFormat(QPrinter::NativeFormat);
             printer_.setPrinterName(info.isNull() ? QString() : name);
             if (!info.isNull())
-                TakeDefaultPaper(printer_, info);
+                TakePaper(printer_, paper);
             printer_.setPageOrientation(orientation_ == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             metrics_.reset();
         }
