@@ -3,6 +3,7 @@
 #include "core/files/saveprogress.h"
 #include "core/jobs/canceltoken.h"
 #include "core/printing/gridprint.h"
+#include "core/program/message.h"
 #include "core/schedule/csv.h"
 #include "ui/jobs/longjob.h"
 #include "ui/jobs/progress.h"
@@ -26,13 +27,13 @@
 #include <utility>
 
 namespace calverdon {
+namespace {
 
+// The report of a failed Save As: the failure's description after the words the window says.
 Message SaveFailure(const std::exception& failure)
 {
     return WarningMessage(std::string("Error saving detail grid to file. ") + failure.what(), "Error!");
 }
-
-namespace {
 
 // Thrown from a save's progress step when the program exits meanwhile: the file being
 // written is dropped and the old one stays.
@@ -86,7 +87,7 @@ void SavePdf(QWidget* window, const DetailView& view, const std::string& path)
 {
     RunLongJob(window, window, [&](JobWait& wait) -> std::optional<Message> {
         try {
-            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(path), Q(view.Title()));
+            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(PathText(path), Q(view.Title()));
             view.PrintPages(*pdf, wait);
             return std::nullopt;
         } catch (const std::exception& failure) {

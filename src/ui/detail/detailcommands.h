@@ -5,11 +5,9 @@
 
 #include "core/detail/detailview.h"
 #include "core/saveas/savetypes.h"
-#include "core/program/message.h"
 #include "core/schedule/clipboardtext.h"
 
 #include <array>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -31,10 +29,6 @@ struct SaveProgressBar {
     QLabel* label = nullptr; // lblStatusBar: "Saving File"
     PictureBox* box = nullptr; // picStatusBar
 };
-
-// The report of a failed Save As of the Detail window: "Error saving detail grid to file. "
-// followed by the failure's description, title "Error!".
-Message SaveFailure(const std::exception& failure);
 
 // Writes `view` to `path` in `form`. The report and the CSV file show their progress in
 // `bar`; the PDF file is the print job written to a file, with its wait window and Cancel,

@@ -3,9 +3,9 @@
 #include "core/printing/textprint.h"
 #include "core/program/globals.h"
 #include "ui/jobs/longjob.h"
+#include "ui/kit/qtext.h"
 #include "ui/printing/qtprinter.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -27,7 +27,7 @@ QString DocumentTitle(const std::string& path)
 {
     if (path == Globals().CaseFilePath)
         return ViewerCaption(path);
-    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+    return QFileInfo(PathText(path)).fileName();
 }
 
 } // namespace
@@ -55,8 +55,7 @@ void SaveDocumentPdfCommand(QWidget* viewer, QWidget* openedFrom, const std::str
 {
     RunLongJob(viewer, WaitingWhileRead(openedFrom, path), [&](JobWait& wait) -> std::optional<Message> {
         try {
-            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(QString::fromStdString(target),
-                                                                    DocumentTitle(path));
+            const std::unique_ptr<QtPrinter> pdf = QtPrinter::ToPdf(PathText(target), DocumentTitle(path));
             PrintTextFileJob(path, *pdf, wait);
             return std::nullopt;
         } catch (const std::exception& failure) {

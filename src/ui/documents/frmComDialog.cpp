@@ -9,7 +9,6 @@
 #include "ui/kit/qtext.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -32,7 +31,7 @@ SaveAsPrompt* currentPrompt = nullptr;
 // Why `path` cannot be chosen, as the dialog says it (FolderMissing or ReadOnly).
 Message RefusedName(const std::string& path, SaveNameCheck why)
 {
-    const QFileInfo target(QFile::decodeName(QByteArray::fromStdString(path)));
+    const QFileInfo target(PathText(path));
     if (why == SaveNameCheck::FolderMissing)
         return WarningMessage("The folder " + target.absolutePath().toStdString()
                                   + " does not exist.  Check the path and try again.",
@@ -40,8 +39,6 @@ Message RefusedName(const std::string& path, SaveNameCheck why)
     return WarningMessage(target.fileName().toStdString() + " is read-only.  Try again with a different file name.",
                           "Save As");
 }
-
-} // namespace
 
 // The Save As dialog shown, and shown again at the name chosen; the questions and refusals
 // between showings in message boxes over it, as Qt's own dialog gives them. Qt's own dialog
@@ -63,14 +60,14 @@ public:
         frmComDialog dialog(parent_, types_);
         desktop_ = dialog.IsDesktopDialog();
         if (again != nullptr) {
-            const QFileInfo chosen(QFile::decodeName(QByteArray::fromStdString(again->path)));
+            const QFileInfo chosen(PathText(again->path));
             dialog.setDirectory(chosen.absolutePath());
             dialog.selectFile(chosen.fileName());
             dialog.SelectType(again->type);
         }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt; // cancelled: nothing is shown
-        return SaveAsChoice{QFile::encodeName(dialog.selectedFiles().front()).toStdString(), dialog.SelectedType()};
+        return SaveAsChoice{PathBytes(dialog.selectedFiles().front()), dialog.SelectedType()};
     }
 
     void Refuse(const std::string& path, SaveNameCheck why) override { ShowMessage(parent_, RefusedName(path, why)); }
@@ -80,7 +77,7 @@ public:
         if (!desktop_)
             return true; // asked already
         // The question Qt's own dialog asks.
-        ReplaceQuestion box(parent_, QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());
+        ReplaceQuestion box(parent_, QFileInfo(PathText(path)).fileName());
         return box.exec() == QMessageBox::Yes;
     }
 
@@ -89,6 +86,8 @@ private:
     SaveAsTypes types_;
     bool desktop_ = false;
 };
+
+} // namespace
 
 SaveAsPrompt* SetSaveAsPrompt(SaveAsPrompt* prompt)
 {
@@ -206,7 +205,7 @@ void frmComDialog::accept()
     // otherwise, as the user expects of a Save As dialog.
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty()) {
-        const std::string path = QFile::encodeName(chosen.front()).toStdString();
+        const std::string path = PathBytes(chosen.front());
         if (const SaveNameCheck check = CheckSaveName(path);
             check == SaveNameCheck::FolderMissing || check == SaveNameCheck::ReadOnly) {
             ShowMessage(this, RefusedName(path, check));

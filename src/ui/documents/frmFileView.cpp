@@ -3,7 +3,6 @@
 #include "core/files/filebytes.h"
 #include "core/files/filenames.h"
 #include "core/program/buildsettings.h"
-#include "core/program/globals.h"
 #include "ui/documents/documentcommands.h"
 #include "ui/documents/findbar.h"
 #include "ui/documents/frmComDialog.h"

@@ -1,7 +1,6 @@
 #include "ui/jobs/exitprogram.h"
 
 #include "core/jobs/canceltoken.h"
-#include "core/program/globals.h"
 #include "core/program/shutdown.h"
 
 #include <QApplication>

@@ -2,12 +2,11 @@
 
 #include "ui/kit/look.h"
 #include "ui/kit/placement.h"
+#include "ui/kit/qtext.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-
-#include <string_view>
 
 namespace calverdon {
 namespace {
@@ -19,11 +18,6 @@ QFont DialogFontAt(double points)
     QFont font = DialogFont();
     font.setPointSizeF(points);
     return font;
-}
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -50,12 +44,12 @@ frmMessage::frmMessage()
 
 void frmMessage::SetCaption(const std::string& caption)
 {
-    setWindowTitle(FromUtf8(caption));
+    setWindowTitle(Q(caption));
 }
 
 void frmMessage::SetLabel(const std::string& text)
 {
-    Label1->setText(FromUtf8(text));
+    Label1->setText(Q(text));
     Label1->repaint();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/kit/qtext.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 namespace calverdon {
@@ -17,6 +18,16 @@ QString DocumentText(std::string_view bytes)
     if (!utf8.hasError())
         return text;
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString PathText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string PathBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace calverdon

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 namespace calverdon {
@@ -13,5 +14,9 @@ QString Q(std::string_view text);
 // Documents are 8-bit text: valid UTF-8 is read as such, anything else byte by byte as
 // Latin-1, so every byte shows as a character and none is lost.
 QString DocumentText(std::string_view bytes);
+
+// A file's path, in the bytes the system names it by, as Qt text, and back.
+QString PathText(const std::string& path);
+std::string PathBytes(const QString& path);
 
 } // namespace calverdon

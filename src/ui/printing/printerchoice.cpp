@@ -60,9 +60,10 @@ void ChoosePrinterCommand(QWidget* window)
     }
     // A printer chosen before and removed since is no start: the default is, or the first.
     QString printer = PrinterInUse();
-    if (!installed.contains(printer))
-        printer = installed.contains(QPrinterInfo::defaultPrinterName()) ? QPrinterInfo::defaultPrinterName()
-                                                                         : installed.front();
+    if (!installed.contains(printer)) {
+        const QString byDefault = QPrinterInfo::defaultPrinterName();
+        printer = installed.contains(byDefault) ? byDefault : installed.front();
+    }
     const PrinterChoice current{printer, PaperOf(QPrinterInfo::printerInfo(printer))};
     std::optional<PrinterChoice> chosen;
     if (currentChooser != nullptr) {

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -51,17 +50,16 @@ QtPrinter::QtPrinter(Target target, const QString& pdfPath)
         UsePrintersPages();
     } else if (!printer_.printerName().isEmpty()) {
         // Qt has chosen the default printer already.
-        TakeDefaultPaper(printer_, QPrinterInfo::printerInfo(printer_.printerName()));
+        TakePaper(printer_, PaperOf(QPrinterInfo::printerInfo(printer_.printerName())));
     }
     printer_.setPageOrientation(QPageLayout::Portrait);
 }
 
-void QtPrinter::TakeDefaultPaper(QPrinter& printer, const QPrinterInfo& info)
+void QtPrinter::TakePaper(QPrinter& printer, const QPageSize& paper)
 {
     // Qt starts every printer on A4, whatever paper the printer is set up with; a job is
     // printed on the paper chosen for the printer, else on the one it takes by default, as
-    // from any other program.
-    const QPageSize paper = PaperOf(info);
+    // from any other program (PaperOf).
     if (paper.isValid())
         printer.setPageSize(paper);
 }
@@ -74,7 +72,7 @@ void QtPrinter::UsePrintersPages()
     if (info.isNull())
         return;
     QPrinter native(info, QPrinter::HighResolution);
-    TakeDefaultPaper(native, info);
+    TakePaper(native, PaperOf(info));
     if (native.isValid() && native.outputFormat() == QPrinter::NativeFormat) {
         printer_.setResolution(native.resolution());
         printer_.setPageLayout(native.pageLayout());
@@ -109,7 +107,7 @@ QPrinter& QtPrinter::Device()
                 printer_.setOutputFormat(QPrinter::NativeFormat);
             printer_.setPrinterName(info.isNull() ? QString() : name);
             if (!info.isNull())
-                TakeDefaultPaper(printer_, info);
+                TakePaper(printer_, paper);
             printer_.setPageOrientation(orientation_ == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
             metrics_.reset();
         }
@@ -239,8 +237,7 @@ class SpoolFile {
 public:
     SpoolFile()
     {
-        std::string path =
-            QFile::encodeName(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX"))).toStdString();
+        std::string path = PathBytes(QDir::temp().filePath(QStringLiteral("calverdon-print-XXXXXX")));
         fd_ = FileDescriptor(::mkostemp(path.data(), O_CLOEXEC));
         if (!fd_.IsOpen())
             Fail(errno);
@@ -283,7 +280,7 @@ void QtPrinter::StartJob()
         pages_ = std::make_unique<PdfPages>([this](std::string_view bytes) { spool_->Write(bytes); },
                                             device.pageLayout(), device.resolution());
     } else {
-        saved_ = std::make_unique<SafeSave>(QFile::encodeName(pdfPath_).toStdString());
+        saved_ = std::make_unique<SafeSave>(PathBytes(pdfPath_));
         pages_ = std::make_unique<PdfPages>([this](std::string_view bytes) { saved_->Write(bytes); },
                                             device.pageLayout(), device.resolution(), pdfTitle_);
     }

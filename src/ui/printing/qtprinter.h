@@ -22,7 +22,6 @@
 #include <vector>
 
 class QFontMetricsF;
-class QPrinterInfo;
 
 namespace calverdon {
 
@@ -85,7 +84,7 @@ private:
     enum class Target { System, Pdf };
     QtPrinter(Target target, const QString& pdfPath);
     void UsePrintersPages();
-    static void TakeDefaultPaper(QPrinter& printer, const QPrinterInfo& info);
+    static void TakePaper(QPrinter& printer, const QPageSize& paper);
 
     // The QPrinter for measuring and for the page layout: the printer in use now when
     // no job runs.
